@@ -1,0 +1,199 @@
+#include "command_line.h"
+
+#include "background_rule.h"
+#include "carousel_generators.h"
+#include "fixed_addresses.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+namespace {
+
+const std::map<std::string, CarouselStyle> styleNames = {
+    {"handle", CarouselStyle::Handle}, {"arrows", CarouselStyle::Arrows}, {"thumbnails", CarouselStyle::Thumbnails}};
+const std::map<std::string, CarouselEffect> effectNames = {
+    {"scrollx", CarouselEffect::ScrollX}, {"scrolly", CarouselEffect::ScrollY}, {"fade", CarouselEffect::Fade},
+    {"elastic", CarouselEffect::Elastic}, {"none", CarouselEffect::None}};
+const std::map<std::string, ShopKind> shopNames = {{"taobao", ShopKind::Taobao}, {"tmall", ShopKind::Tmall}};
+
+std::vector<std::string> keysOf(const auto& names)
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : names)
+        keys.push_back(key);
+    return keys;
+}
+
+// The texts of the carousel options, as typed (UTF-8) with the window's start-up values.
+struct CarouselOptions {
+    std::string style = "handle";
+    std::string width = "1920";
+    std::string height = "500";
+    std::string gap = "0";
+    std::string interval = "3";
+    std::string shop = "taobao";
+    std::string effect = "scrollx";
+    int handle = 1;
+    std::array<std::string, slideCapacity> images;
+    std::array<std::string, slideCapacity> links;
+    std::string leftArrow{sampleLeftArrowAddress};
+    std::string rightArrow{sampleRightArrowAddress};
+
+    CarouselOptions()
+    {
+        for (int n = 0; n < 3; ++n) {
+            images[n] = samplePosterAddresses[n];
+            links[n] = sampleShopAddress;
+        }
+    }
+
+    CarouselRequest toRequest() const
+    {
+        CarouselRequest request;
+        request.style = styleNames.at(style);
+        request.posterWidthText = utf8ToGbk(width);
+        request.posterHeightText = utf8ToGbk(height);
+        request.moduleGapText = utf8ToGbk(gap);
+        request.intervalText = utf8ToGbk(interval);
+        request.shopKind = shopNames.at(shop);
+        request.effect = effectNames.at(effect);
+        request.handleIndex = handle;
+        for (int n = 0; n < slideCapacity; ++n)
+            request.slides[n] = {utf8ToGbk(images[n]), utf8ToGbk(links[n])};
+        request.leftArrowAddress = utf8ToGbk(leftArrow);
+        request.rightArrowAddress = utf8ToGbk(rightArrow);
+        return request;
+    }
+};
+
+void addEncodingOption(CLI::App& command, std::string& encoding)
+{
+    command.add_option("--encoding", encoding, "Encoding of the output: the code as UTF-8 or as the raw GBK bytes")
+        ->check(CLI::IsMember({"utf-8", "gbk"}))
+        ->capture_default_str();
+}
+
+std::string encoded(const GbkText& text, const std::string& encoding)
+{
+    return encoding == "gbk" ? text : gbkToUtf8(text);
+}
+
+// "--image2=" names the empty text, as "--image2 ''" does; CLI11 takes only the second form.
+std::vector<std::string> withEmptyValuesSplit(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> split;
+    for (const std::string& argument : arguments) {
+        if (argument.size() > 3 && argument.starts_with("--") && argument.find('=') == argument.size() - 1) {
+            split.push_back(argument.substr(0, argument.size() - 1));
+            split.emplace_back();
+        } else {
+            split.push_back(argument);
+        }
+    }
+    return split;
+}
+
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+CommandLineResult runCommandLine(const std::vector<std::string>& arguments, const TickSource& ticks)
+{
+    CLI::App app{"Writes the code of a full-screen image carousel, or of a fixed shop background, for the "
+                 "custom modules of a Taobao or Tmall shop.",
+                 "pelmora-cli"};
+    app.require_subcommand(0, 1); // a missing one is reported below, so that a stray word is named first
+    app.footer("Every option defaults to the main window's start-up value. An empty argument (--image2 \"\" or "
+               "--image2=) is the empty text.\nExit status: 0 code written, 1 input refused (the message on "
+               "standard error), 2 usage error.");
+
+    CarouselOptions carousel;
+    std::string carouselEncoding = "utf-8";
+    CLI::App* carouselCommand = app.add_subcommand("carousel", "Write the carousel code to standard output");
+    carouselCommand->add_option("--style", carousel.style, "Carousel style: a row of handles, two arrows or a bar of thumbnails")
+        ->check(CLI::IsMember(keysOf(styleNames)))
+        ->capture_default_str();
+    carouselCommand->add_option("--width", carousel.width, "Poster width in pixels")->capture_default_str();
+    carouselCommand->add_option("--height", carousel.height, "Poster height in pixels")->capture_default_str();
+    carouselCommand->add_option("--gap", carousel.gap, "Pixels kept free between the carousel and the next module")
+        ->capture_default_str();
+    carouselCommand->add_option("--interval", carousel.interval, "Seconds between two posters")->capture_default_str();
+    carouselCommand->add_option("--shop", carousel.shop, "Shop kind: content column 950 (taobao) or 990 (tmall) pixels wide")
+        ->check(CLI::IsMember(keysOf(shopNames)))
+        ->capture_default_str();
+    carouselCommand->add_option("--effect", carousel.effect, "Transition effect")
+        ->check(CLI::IsMember(keysOf(effectNames)))
+        ->capture_default_str();
+    carouselCommand->add_option("--handle", carousel.handle, "Handle look of the handle style, 1 to 9")
+        ->check(CLI::Range(1, handleLookCount))
+        ->capture_default_str();
+    for (int n = 0; n < slideCapacity; ++n) {
+        const std::string number = std::to_string(n + 1);
+        carouselCommand->add_option("--image" + number, carousel.images[n], "Image address of poster " + number)
+            ->capture_default_str();
+        carouselCommand->add_option("--link" + number, carousel.links[n], "Link address of poster " + number)
+            ->capture_default_str();
+    }
+    carouselCommand->add_option("--left-arrow", carousel.leftArrow, "Picture address of the left arrow (arrow and thumbnail styles)")
+        ->capture_default_str();
+    carouselCommand->add_option("--right-arrow", carousel.rightArrow, "Picture address of the right arrow (arrow and thumbnail styles)")
+        ->capture_default_str();
+    addEncodingOption(*carouselCommand, carouselEncoding);
+
+    std::string backgroundAddress(sampleBackgroundAddress);
+    std::string backgroundEncoding = "utf-8";
+    CLI::App* backgroundCommand =
+        app.add_subcommand("background", "Write the CSS rule that fixes a background picture behind the shop page");
+    backgroundCommand->add_option("--address", backgroundAddress, "Address of the background picture (http:// only)")
+        ->capture_default_str();
+    addEncodingOption(*backgroundCommand, backgroundEncoding);
+
+    CommandLineResult result;
+    std::vector<std::string> reversed = withEmptyValuesSplit(arguments);
+    std::reverse(reversed.begin(), reversed.end());
+    try {
+        app.parse(reversed);
+        if (app.get_subcommands().empty())
+            throw CLI::RequiredError("A subcommand is required: carousel or background");
+    } catch (const CLI::CallForHelp&) {
+        result.standardOutput = app.help(); // the help of the subcommand named, if any
+        return result;
+    } catch (const CLI::ParseError& error) {
+        result.exitStatus = 2;
+        result.standardError = "pelmora-cli: error: " + oneLine(error.what()) + "\n";
+        return result;
+    }
+
+    if (carouselCommand->parsed()) {
+        const CarouselRequest request = carousel.toRequest();
+        if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
+            result.exitStatus = 1;
+            result.standardError = encoded(*refusal + "\n", carouselEncoding);
+            return result;
+        }
+        LayoutValues layout;
+        computeLayoutValues(request, layout);
+        RandomToken randomToken(ticks);
+        result.standardOutput = encoded(generateCarouselCode(request, layout, randomToken()), carouselEncoding);
+        return result;
+    }
+
+    const GbkText address = utf8ToGbk(backgroundAddress);
+    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address)) {
+        result.exitStatus = 1;
+        result.standardError = encoded(*refusal + "\n", backgroundEncoding);
+        return result;
+    }
+    result.standardOutput = encoded(backgroundCss(address), backgroundEncoding);
+    return result;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "random_token.h"
+
+#include <string>
+#include <vector>
+
+struct CommandLineResult {
+    int exitStatus = 0;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Runs pelmora-cli on its arguments (without the program name), taken as UTF-8.
+//   0  the generated code on standard output, nothing else
+//   1  a refusal of the input checks on standard error
+//   2  a usage error on standard error
+// `--help` prints the usage with status 0.
+CommandLineResult runCommandLine(const std::vector<std::string>& arguments, const TickSource& ticks);

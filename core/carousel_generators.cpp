@@ -1,0 +1,200 @@
+#include "carousel_generators.h"
+
+#include "fixed_addresses.h"
+#include "numbers.h"
+#include "replace_many.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::string_view handlePlaceholder = "vorna";
+constexpr std::string_view arrowPlaceholder = "-suijishu";
+
+GbkText withToken(const GbkText& code, std::string_view placeholder, const GbkText& token)
+{
+    return replaceMany(code, std::nullopt, 0, false, {{{GbkText(placeholder), token}}});
+}
+
+// Slide 1 always, then every later slide that has an image address.
+template <typename WriteSlide>
+int forEachWrittenSlide(const CarouselRequest& request, WriteSlide write)
+{
+    int written = 0;
+    for (int n = 0; n < slideCapacity; ++n) {
+        if (n > 0 && request.slides[n].imageAddress.empty())
+            continue;
+        write(request.slides[n]);
+        ++written;
+    }
+    return written;
+}
+
+// Head, arrow layer and slide list, shared by the arrow and thumbnail styles.
+GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layout)
+{
+    const GbkText shopWidth = shopWidthText(request.shopKind);
+    const std::int32_t offset = centringOffset(request);
+    // A poster narrower than the shop column has a negative offset: the frame then moves
+    // right by its size instead of reading "left:--".
+    const GbkText frameShift = offset < 0 ? "px;margin:0;padding:0;border:0;left:" + intToText(-static_cast<std::int64_t>(offset))
+                                          : "px;margin:0;padding:0;border:0;left:-" + intToText(offset);
+    const GbkText& width = request.posterWidthText;
+    const GbkText& height = request.posterHeightText;
+
+    GbkText code;
+    code.reserve(4096);
+    code += "<div style=\"height:";
+    code += layout.frameHeightText;
+    code += "px;\">\r\n\t<div class=\"J_TWidget footer-more-trigger sn-msg-box\" data-widget-config=\"{'navCls':'zq-nav-suijishu','contentCls':'zq-content-suijishu',";
+    code += layout.effectFragment;
+    code += "','circular': true,'prevBtnCls':'mall-prev-suijishu','nextBtnCls':'mall-next-suijishu','disableBtnCls':'disable','duration':0.5,'autoplay':true,'delay':0.1,'activeTriggerCls':'hidden'}\" data-widget-type=\"Carousel\" style=\"margin:0;padding:0;border:0;left:auto;top:auto;right:auto;width:";
+    code += shopWidth;
+    code += "px;height:";
+    code += height;
+    code += "px;\">\r\n\t\t<div class=\"zq-kuang-suijishu clearfix footer-more-trigger sn-msg-box\" style=\"width:";
+    code += width;
+    code += "px;height:";
+    code += height;
+    code += frameShift;
+    code += "px;top:-1px;right:auto;overflow:hidden;\"> ";
+
+    code += "<div class=\"J_TWidget\" data-widget-config=\"{'trigger':'.zq-content-suijishu', 'align':{'node':'.zq-kuang-suijishu', 'offset':[0,-50], 'points':['cc','cc']}}\" data-widget-type=\"Popup\">\r\n  <div style=\"width:";
+    code += shopWidth;
+    code += "px;height:1px;\">\r\n  <a class=\"mall-prev-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:-100px;top:auto;right:auto;cursor:pointer;\">\r\n  <img src=\"";
+    code += request.leftArrowAddress;
+    code += "\" />\r\n  </a>\r\n  <a class=\"mall-next-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:auto;top:auto;right:-100px;cursor:pointer;\" >\r\n  <img src=\"";
+    code += request.rightArrowAddress;
+    code += "\" />\r\n  </a>\r\n  </div>\r\n</div>";
+
+    code += " <ul class=\"zq-content-suijishu\" style=\"z-index:30;\">";
+    forEachWrittenSlide(request, [&](const SlideEntry& slide) {
+        code += " <li style=\"width:";
+        code += width;
+        code += "px;height:";
+        code += height;
+        code += "px;display:block;\"><a href=\"";
+        code += slide.linkAddress;
+        code += "\" target=\"_blank\"><img src=\"";
+        code += slide.imageAddress;
+        code += "\" /></a></li>";
+    });
+    code += "</ul>";
+    return code;
+}
+
+constexpr std::string_view arrowStyleClosing = "</div>\r\n\t</div>\r\n</div>\r\n";
+
+} // namespace
+
+std::int32_t centringOffset(const CarouselRequest& request)
+{
+    const double shopWidth = textToNumber(shopWidthText(request.shopKind));
+    return truncateToInt32((textToNumber(request.posterWidthText) - shopWidth) / 2.0);
+}
+
+GbkText generateHandleCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+{
+    const GbkText width = intToText(layout.posterWidth);
+    const GbkText& height = layout.heightText;
+
+    GbkText code;
+    code.reserve(4096);
+    code += "<div style=\"height:";
+    code += layout.frameHeightText;
+    code += "px;\">\r\n<div class=\"footer-more-trigger sn-msg-box\" style=\"width:";
+    code += width;
+    code += "px; height:";
+    code += height;
+    code += "px; border:0; padding:0; right:auto; z-index:1; top:auto; left:50%;\">\r\n<div class=\"footer-more-trigger sn-msg-box\" style=\"width:";
+    code += width;
+    code += "px; height:";
+    code += height;
+    code += "px; border:0; right:auto; z-index:1; padding:0; top:auto; left:-";
+    code += layout.halfWidthText;
+    code += "px;\"><div class=\"J_TWidget\" data-widget-type=\"Carousel\" data-widget-config=\"{";
+    code += layout.effectFragment;
+    code += "','contentCls':'content_vorna','navCls':'nav_vorna','autoplay':true,'activeTriggerCls':'hidden'}\" style=\"height:";
+    code += height;
+    code += "px; overflow:hidden;\"><ul class=\"content_vorna\">";
+
+    const int slideCount = forEachWrittenSlide(request, [&](const SlideEntry& slide) {
+        code += "<li style=\"width:";
+        code += width;
+        code += "px; height:";
+        code += height;
+        code += "px;\"><a href=\"";
+        code += slide.linkAddress;
+        code += "\" target=\"_blank\"><img src=\"";
+        code += slide.imageAddress;
+        code += "\" /></a></li>\r\n";
+    });
+
+    const GbkText handle(handleAddress(request.handleIndex));
+    const GbkText navWidth = numberToText(slideCount * 22);
+    // The row of n handles is 22n - 2 pixels wide (no margin after the last one), centred
+    // in the poster width; the 32-bit arithmetic wraps like the original integer type.
+    const auto rowLeft = static_cast<std::int32_t>(static_cast<std::uint32_t>(layout.posterWidth) -
+                                                   static_cast<std::uint32_t>(slideCount * 20 + (slideCount - 1) * 2));
+    const GbkText navLeft = numberToText(static_cast<double>(rowLeft) / 2.0);
+
+    code += "</ul><ul class=\"footer-more-trigger sn-msg-box\" style=\"width:";
+    code += navWidth;
+    code += "px; height:20px; z-index:98; padding:0; border:0;right:auto; top:auto; left:";
+    code += navLeft;
+    code += "px; bottom:15px;\">";
+    code += "<li style=\"width:20px;height:20px; background:url(" + handle + ") 0 -20px;display:block; float:left; margin-right:2px;\"></li>";
+    for (int i = 1; i < slideCount; ++i)
+        code += "<li style=\"width:20px; height:20px; display:block;background:url(" + handle + ") 0 -20px;float:left; margin-right:2px;\"></li>";
+    code += "</ul><ul class=\"nav_vorna footer-more-trigger sn-msg-box\" style=\"width:";
+    code += navWidth;
+    code += "px; height:20px; right:auto; z-index:99; padding:0; border:0;top:auto; left:";
+    code += navLeft;
+    code += "px; bottom:15px;\">";
+    code += "<li class=\"hidden\" style=\"width:20px;background:url(" + handle + ") 0 0;height:20px; display:block; float:left; margin-right:2px;\"></li>";
+    for (int i = 1; i < slideCount; ++i)
+        code += "<li style=\"width:20px; height:20px; display:block;background:url(" + handle + ") 0 0;float:left; margin-right:2px;\"></li>";
+    code += "</ul></div></div></div></div>";
+
+    return withToken(code, handlePlaceholder, token);
+}
+
+GbkText generateArrowCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+{
+    GbkText code = arrowStyleBody(request, layout);
+    code += arrowStyleClosing;
+    return withToken(code, arrowPlaceholder, token);
+}
+
+GbkText generateThumbnailCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+{
+    GbkText thumbnails;
+    forEachWrittenSlide(request, [&](const SlideEntry& slide) {
+        thumbnails += "<img style=\"width:10%;display:inline-block;border-bottom:#33CCFF 2px solid;border-left:#33CCFF 2px solid;border-top:#33CCFF 2px solid;border-right:#33CCFF 2px solid;cursor:pointer;margin: 0 5px 0 5px;\"src=\"";
+        thumbnails += slide.imageAddress;
+        thumbnails += "\" />";
+    });
+
+    GbkText code = arrowStyleBody(request, layout);
+    code += "<div class=\"footer-more-trigger sn-msg-box\" style=\"width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:35;\">\r\n            \r\n            <div class=\"\" style=\"text-align:center;padding:5px;width:100%\">";
+    code += thumbnails;
+    code += "</div></div>";
+    code += "    <div class=\"footer-more-trigger sn-msg-box\" style=\"width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:36;\">            \r\n            <div class=\"zq-nav-suijishu\" style=\"text-align:center;padding:5px;width:100%\">";
+    code += thumbnails;
+    code += "</div></div>";
+    code += arrowStyleClosing;
+    return withToken(code, arrowPlaceholder, token);
+}
+
+GbkText generateCarouselCode(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+{
+    switch (request.style) {
+    case CarouselStyle::Handle:
+        return generateHandleCarousel(request, layout, token);
+    case CarouselStyle::Arrows:
+        return generateArrowCarousel(request, layout, token);
+    case CarouselStyle::Thumbnails:
+        return generateThumbnailCarousel(request, layout, token);
+    }
+    return {};
+}

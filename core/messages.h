@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+// The program's own message texts, written once in UTF-8; the core turns them into GBK
+// bytes (utf8ToGbk) where it hands them out.
+namespace messages {
+
+inline constexpr std::string_view halfFilledSlide = "亲，你好像信息没写全哦！或者写错了！";
+inline constexpr std::string_view missingPosterHeight = "亲，海报高度忘了吧？";
+inline constexpr std::string_view emptyFirstSlide = "亲，你啥都没填写还生什么代码哦！";
+
+inline constexpr std::string_view handleCarouselDone = "控制柄样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";
+inline constexpr std::string_view arrowCarouselDone = "左右箭头样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";
+inline constexpr std::string_view thumbnailCarouselDone = "缩略图样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";
+inline constexpr std::string_view carouselFailed = "代码生成失败，请检查填写内容是否正确！";
+inline constexpr std::string_view carouselFailedTitle = "代码生成完毕";
+
+inline constexpr std::string_view emptyBackgroundAddress = "亲，请先填写背景图地址哦！";
+inline constexpr std::string_view badBackgroundAddress = "亲，请填写正确背景图地址哦！";
+inline constexpr std::string_view backgroundDone = "代码生成成功，并已复制到剪切板，粘贴到导航自定义CSS中即可！";
+inline constexpr std::string_view backgroundFailed = "代码生成失败";
+
+inline constexpr std::string_view defaultTitle = "信息：";
+
+} // namespace messages

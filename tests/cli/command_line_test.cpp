@@ -1,0 +1,169 @@
+#include "command_line.h"
+
+#include "carousel_generators.h"
+#include "fixed_addresses.h"
+#include "messages.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::uint32_t fixedTick() { return 100000u; }
+
+CommandLineResult run(std::vector<std::string> arguments) { return runCommandLine(arguments, fixedTick); }
+
+// What the command line must print for a request: the generator's code with the first
+// token of a fresh accumulator at the fixed tick, as UTF-8.
+std::string expectedCode(const CarouselRequest& request)
+{
+    LayoutValues layout;
+    computeLayoutValues(request, layout);
+    return gbkToUtf8(generateCarouselCode(request, layout, "1hdhm248bfjn"));
+}
+
+TEST(CommandLine, CarouselDefaultsAreTheWindowsStartUpValues)
+{
+    const CommandLineResult result = run({"carousel"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.standardOutput, expectedCode(defaultCarouselRequest()));
+    EXPECT_THAT(result.standardOutput, HasSubstr("nav_1hdhm248bfjn"));
+    EXPECT_THAT(result.standardOutput, HasSubstr(handleAddress(1)));
+}
+
+TEST(CommandLine, EveryOptionReachesTheRequest)
+{
+    CarouselRequest expected = defaultCarouselRequest();
+    expected.style = CarouselStyle::Thumbnails;
+    expected.posterWidthText = "1921";
+    expected.posterHeightText = " 500";
+    expected.moduleGapText = "0.5";
+    expected.intervalText = "";
+    expected.shopKind = ShopKind::Tmall;
+    expected.effect = CarouselEffect::Elastic;
+    expected.handleIndex = 9;
+    expected.slides[1] = {};
+    expected.slides[3] = {"http://img.test/4.jpg", "#"};
+    expected.slides[5] = {utf8ToGbk("http://img.test/海报.jpg"), "http://shop.test/6"};
+    expected.leftArrowAddress = "http://img.test/l.png";
+    expected.rightArrowAddress = "";
+    const CommandLineResult result =
+        run({"carousel", "--style", "thumbnails", "--width", "1921", "--height", " 500", "--gap=0.5", "--interval",
+             "", "--shop", "tmall", "--effect", "elastic", "--handle", "9", "--image2", "", "--link2=", "--image4",
+             "http://img.test/4.jpg", "--link4", "#", "--image6", "http://img.test/海报.jpg", "--link6",
+             "http://shop.test/6", "--left-arrow", "http://img.test/l.png", "--right-arrow="});
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, expectedCode(expected));
+}
+
+TEST(CommandLine, StylesEffectsShopsAndHandles)
+{
+    const std::pair<std::vector<std::string>, std::function<void(CarouselRequest&)>> cases[] = {
+        {{"--style", "arrows"}, [](CarouselRequest& r) { r.style = CarouselStyle::Arrows; }},
+        {{"--style", "handle", "--handle", "5"}, [](CarouselRequest& r) { r.handleIndex = 5; }},
+        {{"--effect", "scrolly"}, [](CarouselRequest& r) { r.effect = CarouselEffect::ScrollY; }},
+        {{"--effect", "fade"}, [](CarouselRequest& r) { r.effect = CarouselEffect::Fade; }},
+        {{"--effect", "none"}, [](CarouselRequest& r) { r.effect = CarouselEffect::None; }},
+        {{"--shop", "taobao", "--style", "arrows"}, [](CarouselRequest& r) { r.style = CarouselStyle::Arrows; }},
+        {{"--width", "-5"}, [](CarouselRequest& r) { r.posterWidthText = "-5"; }},
+        {{"--width", "１９２０"}, [](CarouselRequest& r) { r.posterWidthText = utf8ToGbk("１９２０"); }},
+    };
+    for (const auto& [options, change] : cases) {
+        std::vector<std::string> arguments{"carousel"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        CarouselRequest expected = defaultCarouselRequest();
+        change(expected);
+        const CommandLineResult result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << options[0] << " " << options[1] << ": " << result.standardError;
+        EXPECT_EQ(result.standardOutput, expectedCode(expected)) << options[0] << " " << options[1];
+    }
+}
+
+TEST(CommandLine, RefusalsGoToStandardErrorWithStatusOne)
+{
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{"carousel", "--link3", ""}, messages::halfFilledSlide},
+        {{"carousel", "--height="}, messages::missingPosterHeight},
+        {{"carousel", "--image1", "", "--link1", ""}, messages::emptyFirstSlide},
+        {{"background", "--address", ""}, messages::emptyBackgroundAddress},
+        {{"background", "--address", "https://img.test/bg.jpg"}, messages::badBackgroundAddress},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const CommandLineResult result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 1) << arguments[1];
+        EXPECT_EQ(result.standardOutput, "");
+        EXPECT_EQ(result.standardError, std::string(message) + "\n");
+    }
+    const CommandLineResult gbk = run({"carousel", "--height=", "--encoding", "gbk"});
+    EXPECT_EQ(gbk.standardError, utf8ToGbk(messages::missingPosterHeight) + "\n");
+}
+
+TEST(CommandLine, UsageErrorsNameTheBadValueOnOneLine)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"carousel", "--handle", "0"}, "0"},
+        {{"carousel", "--handle", "10"}, "10"},
+        {{"carousel", "--handle", "two"}, "two"},
+        {{"carousel", "--style", "dots"}, "dots"},
+        {{"carousel", "--effect", "spin"}, "spin"},
+        {{"carousel", "--shop", "jd"}, "jd"},
+        {{"carousel", "--encoding", "latin1"}, "latin1"},
+        {{"carousel", "--colour", "red"}, "--colour"},
+        {{"paint"}, "paint"},
+        {{}, "subcommand"},
+    };
+    for (const auto& [arguments, bad] : cases) {
+        const CommandLineResult result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 2) << bad;
+        EXPECT_EQ(result.standardOutput, "") << bad;
+        EXPECT_THAT(result.standardError, HasSubstr(bad));
+        ASSERT_FALSE(result.standardError.empty());
+        EXPECT_EQ(result.standardError.find('\n'), result.standardError.size() - 1) << result.standardError;
+    }
+}
+
+TEST(CommandLine, HelpDocumentsEveryOption)
+{
+    const CommandLineResult result = run({"carousel", "--help"});
+    EXPECT_EQ(result.exitStatus, 0);
+    for (const char* option : {"--style", "--width", "--height", "--gap", "--interval", "--shop", "--effect",
+                               "--handle", "--image1", "--image6", "--link1", "--link6", "--left-arrow",
+                               "--right-arrow", "--encoding", "thumbnails", "elastic", "tmall"})
+        EXPECT_THAT(result.standardOutput, HasSubstr(option));
+    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("background"));
+    EXPECT_THAT(run({"background", "--help"}).standardOutput, HasSubstr("--address"));
+}
+
+TEST(CommandLine, BackgroundRule)
+{
+    const CommandLineResult sample = run({"background"});
+    EXPECT_EQ(sample.exitStatus, 0);
+    EXPECT_EQ(sample.standardOutput, "body{background-image:url(" + std::string(sampleBackgroundAddress) +
+                                         ");background-repeat:no-repeat;background-position:center;"
+                                         "background-attachment:fixed;}");
+    const CommandLineResult chinese = run({"background", "--address", "http://img.test/背景.jpg", "--encoding", "gbk"});
+    EXPECT_THAT(chinese.standardOutput, HasSubstr(utf8ToGbk("http://img.test/背景.jpg")));
+}
+
+TEST(CommandLine, GbkEncodingWritesTheRawBytes)
+{
+    const CommandLineResult utf8 = run({"carousel", "--image1", "http://img.test/海报.jpg"});
+    const CommandLineResult gbk = run({"carousel", "--image1", "http://img.test/海报.jpg", "--encoding", "gbk"});
+    EXPECT_THAT(utf8.standardOutput, HasSubstr("海报"));
+    EXPECT_THAT(gbk.standardOutput, HasSubstr("\xBA\xA3\xB1\xA8"));
+    EXPECT_EQ(gbkToUtf8(gbk.standardOutput), utf8.standardOutput);
+}
+
+TEST(CommandLine, ArgumentsThatAreNoUtf8StillGiveCode)
+{
+    const CommandLineResult result = run({"carousel", "--image1", "http://img.test/\xFF\xA3", "--width", "\xA3"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_THAT(result.standardOutput, HasSubstr("http://img.test/%FF%A3"));
+}
+
+} // namespace
