@@ -1,0 +1,41 @@
+#include "desktop_platform.h"
+
+#include "download.h"
+#include "qt_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+Platform::Answer DesktopPlatform::showMessage(const QString& text, const QString& title, Buttons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? defaultMessageTitle() : title, text,
+                    buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+bool DesktopPlatform::setClipboardText(const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+        return false;
+    clipboard->setText(text);
+    // The clipboard gives no result of its own: a write that did not take is read back as
+    // something else.
+    return clipboard->text() == text;
+}
+
+void DesktopPlatform::openAddress(const QString& address)
+{
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+QByteArray DesktopPlatform::download(const QString& address)
+{
+    const std::string body = ::download(address.toStdString());
+    return QByteArray(body.data(), static_cast<qsizetype>(body.size()));
+}
