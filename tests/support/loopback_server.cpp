@@ -1,0 +1,358 @@
+#include "loopback_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t maxHeadBytes = 1 << 20;
+constexpr std::size_t maxBodyBytes = 64 << 20;
+constexpr std::chrono::milliseconds drainTime{1000};
+
+[[noreturn]] void failWithErrno(const char* what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void dropProxySettingsOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
+    });
+}
+
+// A TCP socket bound to 127.0.0.1 at a port of the system's choice.
+int boundLoopbackSocket(std::uint16_t& port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        failWithErrno("socket");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const int error = errno;
+        close(fd);
+        throw std::system_error(error, std::generic_category(), "bind");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+std::string LoopbackServer::Request::path() const { return target.substr(0, target.find('?')); }
+
+std::optional<std::string> LoopbackServer::Request::header(std::string_view name) const
+{
+    const auto requestLineEnd = head.find("\r\n");
+    std::string_view rest(head);
+    rest.remove_prefix(requestLineEnd == std::string::npos ? rest.size() : requestLineEnd + 2);
+    while (!rest.empty()) {
+        const auto end = rest.find("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos && sameName(line.substr(0, colon), name))
+            return std::string(trimmed(line.substr(colon + 1)));
+    }
+    return std::nullopt;
+}
+
+LoopbackServer::LoopbackServer()
+{
+    dropProxySettingsOnce();
+    try {
+        listener_ = boundLoopbackSocket(port_);
+        if (listen(listener_, SOMAXCONN) != 0)
+            failWithErrno("listen");
+        // Bound but never listening: connections to its port are refused.
+        refuser_ = boundLoopbackSocket(refusedPort_);
+        if (pipe2(stopPipe_, O_CLOEXEC) != 0)
+            failWithErrno("pipe2");
+    } catch (...) {
+        for (int fd : {listener_, refuser_, stopPipe_[0], stopPipe_[1]})
+            if (fd >= 0)
+                close(fd);
+        throw;
+    }
+    acceptor_ = std::thread([this] { acceptConnections(); });
+}
+
+LoopbackServer::~LoopbackServer()
+{
+    // The read end stays readable from now on, which ends every wait of every thread.
+    const char stop = 's';
+    while (write(stopPipe_[1], &stop, 1) < 0 && errno == EINTR) {
+    }
+    acceptor_.join();
+    for (std::thread& connection : connections_)
+        connection.join();
+    for (int fd : {listener_, refuser_, stopPipe_[0], stopPipe_[1]})
+        close(fd);
+}
+
+void LoopbackServer::serve(std::string_view target, Answer answer)
+{
+    const std::lock_guard lock(mutex_);
+    answers_.insert_or_assign(std::string(target), std::move(answer));
+}
+
+void LoopbackServer::serve(std::string_view target, std::string bytes, std::chrono::milliseconds delay)
+{
+    serve(target, Answer{std::move(bytes), delay, Answer::Ending::Send});
+}
+
+void LoopbackServer::closeWithoutAnswer(std::string_view target)
+{
+    serve(target, Answer{{}, {}, Answer::Ending::CloseWithoutAnswer});
+}
+
+void LoopbackServer::neverAnswer(std::string_view target) { serve(target, Answer{{}, {}, Answer::Ending::NeverAnswer}); }
+
+std::string LoopbackServer::url(std::string_view path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+std::string LoopbackServer::refusedUrl(std::string_view path) const
+{
+    return "http://127.0.0.1:" + std::to_string(refusedPort_) + std::string(path);
+}
+
+std::vector<LoopbackServer::Request> LoopbackServer::requests() const
+{
+    const std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::size_t LoopbackServer::connectionCount() const
+{
+    const std::lock_guard lock(mutex_);
+    return connectionCount_;
+}
+
+std::string LoopbackServer::okAnswer(std::string_view body, std::string_view contentType)
+{
+    return statusAnswer("200 OK", body, contentType);
+}
+
+std::string LoopbackServer::statusAnswer(std::string_view status, std::string_view body, std::string_view contentType)
+{
+    std::string answer = "HTTP/1.1 " + std::string(status) + "\r\nContent-Type: " + std::string(contentType) +
+                         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    answer += body;
+    return answer;
+}
+
+std::string LoopbackServer::redirectAnswer(std::string_view location, std::string_view status)
+{
+    return "HTTP/1.1 " + std::string(status) + "\r\nLocation: " + std::string(location) +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+bool LoopbackServer::waitFor(int socket, short events, std::optional<std::chrono::milliseconds> timeout)
+{
+    pollfd fds[2] = {{stopPipe_[0], POLLIN, 0}, {socket, events, 0}};
+    const nfds_t count = socket >= 0 ? 2 : 1;
+    const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds(0));
+    for (;;) {
+        int waitMs = -1;
+        if (timeout) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            waitMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
+        const int ready = poll(fds, count, waitMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || fds[0].revents != 0)
+            return false;
+        return count == 2 && fds[1].revents != 0;
+    }
+}
+
+bool LoopbackServer::pause(std::chrono::milliseconds duration)
+{
+    waitFor(-1, 0, duration);
+    pollfd stop{stopPipe_[0], POLLIN, 0};
+    return poll(&stop, 1, 0) == 0;
+}
+
+void LoopbackServer::acceptConnections()
+{
+    while (waitFor(listener_, POLLIN, std::nullopt)) {
+        const int connection = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection < 0)
+            continue; // the client left already, or a passing shortage: keep serving
+        {
+            const std::lock_guard lock(mutex_);
+            ++connectionCount_;
+        }
+        connections_.emplace_back([this, connection] {
+            handleConnection(connection);
+            close(connection);
+        });
+    }
+}
+
+void LoopbackServer::handleConnection(int socket)
+{
+    std::optional<Request> request = readRequest(socket);
+    if (!request)
+        return;
+    const Answer answer = answerFor(*request);
+    {
+        const std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(*request));
+    }
+    if (answer.delay.count() > 0 && !pause(answer.delay))
+        return;
+    switch (answer.ending) {
+    case Answer::Ending::Send:
+        if (sendAll(socket, answer.bytes))
+            closeGracefully(socket);
+        return;
+    case Answer::Ending::CloseWithoutAnswer:
+        return;
+    case Answer::Ending::NeverAnswer:
+        holdUntilClosed(socket);
+        return;
+    }
+}
+
+std::optional<LoopbackServer::Request> LoopbackServer::readRequest(int socket)
+{
+    std::string received;
+    std::size_t headEnd = std::string::npos;
+    std::size_t wanted = maxHeadBytes;
+    bool continueSent = false;
+    char buffer[16384];
+    Request request;
+    for (;;) {
+        if (headEnd == std::string::npos && (headEnd = received.find("\r\n\r\n")) != std::string::npos) {
+            headEnd += 4;
+            request.head = received.substr(0, headEnd);
+            const std::string_view line(request.head.data(), request.head.find("\r\n"));
+            const auto firstSpace = line.find(' ');
+            const auto secondSpace = line.find(' ', firstSpace + 1);
+            request.method = line.substr(0, firstSpace);
+            if (firstSpace != std::string_view::npos)
+                request.target = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+            std::size_t bodyLength = 0;
+            if (const auto length = request.header("Content-Length")) {
+                const auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), bodyLength);
+                if (error != std::errc() || end != length->data() + length->size() || bodyLength > maxBodyBytes)
+                    return std::nullopt;
+            }
+            wanted = headEnd + bodyLength;
+        }
+        if (headEnd != std::string::npos) {
+            if (received.size() >= wanted) {
+                request.body = received.substr(headEnd, wanted - headEnd);
+                return request;
+            }
+            const auto expect = request.header("Expect");
+            if (!continueSent && expect && sameName(*expect, "100-continue")) {
+                continueSent = true;
+                if (!sendAll(socket, "HTTP/1.1 100 Continue\r\n\r\n"))
+                    return std::nullopt;
+            }
+        } else if (received.size() > maxHeadBytes) {
+            return std::nullopt;
+        }
+        if (!waitFor(socket, POLLIN, std::nullopt))
+            return std::nullopt;
+        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+        if (got == 0)
+            return std::nullopt;
+        if (got < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+bool LoopbackServer::sendAll(int socket, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (!waitFor(socket, POLLOUT, std::nullopt))
+            return false;
+    }
+    return true;
+}
+
+// Ends the answer with FIN and reads what the client still sends before closing, so that the
+// close never turns into a reset that could cost the client the end of the answer.
+void LoopbackServer::closeGracefully(int socket)
+{
+    shutdown(socket, SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + drainTime;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !waitFor(socket, POLLIN, left))
+            return;
+        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return;
+    }
+}
+
+void LoopbackServer::holdUntilClosed(int socket)
+{
+    char buffer[4096];
+    while (waitFor(socket, POLLIN, std::nullopt)) {
+        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return;
+    }
+}
+
+LoopbackServer::Answer LoopbackServer::answerFor(const Request& request) const
+{
+    const std::lock_guard lock(mutex_);
+    auto found = answers_.find(request.target);
+    if (found == answers_.end())
+        found = answers_.find(request.path());
+    if (found != answers_.end())
+        return found->second;
+    return Answer{statusAnswer("404 Not Found", "no answer registered for " + request.target, "text/plain")};
+}

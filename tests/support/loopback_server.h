@@ -1,0 +1,108 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+// An HTTP server for tests on 127.0.0.1 at a free port. It answers each request with the
+// exact bytes a test registered for its path, so broken, partial, slow and missing answers
+// are as easy as good ones, and it records every request it receives. One request per
+// connection: after answering it closes the connection. It starts in the constructor and the
+// destructor ends every thread and socket promptly, also for connections left hanging.
+//
+// So that clients in the test process talk to it directly, the first server of a process
+// removes the proxy variables (http_proxy and the like) from the environment.
+class LoopbackServer final {
+public:
+    // What the server does with a request.
+    struct Answer {
+        enum class Ending {
+            Send,               // send the bytes, then close
+            CloseWithoutAnswer, // close the connection without a byte
+            NeverAnswer,        // keep the connection open and silent until the client gives up
+        };
+        std::string bytes;
+        std::chrono::milliseconds delay{0}; // pause after reading the request
+        Ending ending = Ending::Send;
+    };
+
+    // One request as it arrived.
+    struct Request {
+        std::string head; // request line and headers, through the blank line
+        std::string body; // the Content-Length bytes after the head
+        std::string method;
+        std::string target; // as on the request line: "/a/b?x=1"
+
+        // The target without its query.
+        std::string path() const;
+        // The value of the first header of that name (any letter case), without surrounding
+        // blanks; nothing when the request has no such header.
+        std::optional<std::string> header(std::string_view name) const;
+    };
+
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // Registers the answer for a path ("/a") or a whole target with its query ("/a?x=1"),
+    // replacing an earlier one. A whole target matches before its path. A request for a target
+    // with no answer gets a plain 404.
+    void serve(std::string_view target, Answer answer);
+    void serve(std::string_view target, std::string bytes, std::chrono::milliseconds delay = {});
+    void closeWithoutAnswer(std::string_view target);
+    void neverAnswer(std::string_view target);
+
+    std::uint16_t port() const { return port_; }
+    // "http://127.0.0.1:PORT" followed by the path, which should start with "/".
+    std::string url(std::string_view path) const;
+    // An address on 127.0.0.1 whose port refuses connections for the server's whole life.
+    std::string refusedUrl(std::string_view path = "/") const;
+
+    // Every request received so far, in the order they were complete.
+    std::vector<Request> requests() const;
+    // Connections accepted so far, whether or not a request came through them.
+    std::size_t connectionCount() const;
+
+    // "HTTP/1.1 200 OK" with Content-Type, Content-Length and "Connection: close".
+    static std::string okAnswer(std::string_view body, std::string_view contentType = "text/html");
+    // The same for any status line ("404 Not Found").
+    static std::string statusAnswer(std::string_view status, std::string_view body,
+                                    std::string_view contentType = "text/html");
+    // A redirect to location with an empty body.
+    static std::string redirectAnswer(std::string_view location, std::string_view status = "301 Moved Permanently");
+
+private:
+    void acceptConnections();
+    void handleConnection(int socket);
+    std::optional<Request> readRequest(int socket);
+    bool sendAll(int socket, std::string_view bytes);
+    void closeGracefully(int socket);
+    void holdUntilClosed(int socket);
+    // Waits for events on socket (or just for time when socket is -1). False when the server
+    // is stopping or the time ran out.
+    bool waitFor(int socket, short events, std::optional<std::chrono::milliseconds> timeout);
+    // False when the server began to stop during the pause.
+    bool pause(std::chrono::milliseconds duration);
+    Answer answerFor(const Request& request) const;
+
+    int listener_ = -1;
+    int refuser_ = -1;
+    int stopPipe_[2] = {-1, -1};
+    std::uint16_t port_ = 0;
+    std::uint16_t refusedPort_ = 0;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Answer, std::less<>> answers_;
+    std::vector<Request> requests_;
+    std::vector<std::thread> connections_;
+    std::size_t connectionCount_ = 0;
+    std::thread acceptor_;
+};
