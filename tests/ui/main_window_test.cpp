@@ -517,6 +517,8 @@ TEST(EditBox, ChangeHandlingRunsOnceForEveryWriteAndEveryKeystroke)
     EXPECT_EQ(changes.count(), 1);
     box.write("http://a");
     EXPECT_EQ(changes.count(), 2) << "an unchanged text is a change as well";
+    EXPECT_EQ(box.cursorPosition(), 0) << "a written address shows from its start";
+    box.end(false);
     QTest::keyClicks(&box, "bc");
     EXPECT_EQ(changes.count(), 4);
     EXPECT_EQ(box.text(), "http://abc");
