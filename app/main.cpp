@@ -1,18 +1,24 @@
 #include "application_look.h"
 #include "desktop_platform.h"
+#include "fixed_addresses.h"
 #include "main_window.h"
+#include "qt_text.h"
 #include "tick_count.h"
+#include "worker_path.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
+    // The tool banner downloads while the toolkit starts and the window is built.
+    DesktopPlatform platform(workerPath());
+    platform.prefetchDownload(fromUtf8(toolBannerAddress));
+
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("pelmora"));
     setApplicationLook(application);
 
-    DesktopPlatform platform;
     MainWindow window(platform, systemTickCount);
     window.runStartUp();
     window.show();

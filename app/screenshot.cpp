@@ -4,6 +4,7 @@
 #include "desktop_platform.h"
 #include "main_window.h"
 #include "tick_count.h"
+#include "worker_path.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     setApplicationLook(application);
-    DesktopPlatform platform;
+    DesktopPlatform platform(workerPath());
     MainWindow window(platform, systemTickCount);
     window.runStartUp();
     window.show();

@@ -1,6 +1,5 @@
 #include "desktop_platform.h"
 
-#include "download.h"
 #include "qt_text.h"
 
 #include <QApplication>
@@ -36,6 +35,17 @@ void DesktopPlatform::openAddress(const QString& address)
 
 QByteArray DesktopPlatform::download(const QString& address)
 {
-    const std::string body = ::download(address.toStdString());
-    return QByteArray(body.data(), static_cast<qsizetype>(body.size()));
+    if (address.isEmpty())
+        return {};
+    WorkerClient::Job job = address == prefetchedAddress_ ? std::move(prefetched_)
+                                                          : worker_.start({"download", address.toStdString()});
+    prefetchedAddress_.clear();
+    const std::optional<std::string> body = job.finish();
+    return body ? QByteArray(body->data(), static_cast<qsizetype>(body->size())) : QByteArray();
+}
+
+void DesktopPlatform::prefetchDownload(const QString& address)
+{
+    prefetchedAddress_ = address;
+    prefetched_ = worker_.start({"download", address.toStdString()});
 }

@@ -1,14 +1,25 @@
 #pragma once
 
 #include "platform.h"
+#include "worker_client.h"
 
-class QWidget;
-
-// The real platform: QMessageBox, QClipboard, QDesktopServices and libcurl.
+// The real platform: QMessageBox, QClipboard, QDesktopServices, and downloads through the
+// worker program.
 class DesktopPlatform final : public Platform {
 public:
+    explicit DesktopPlatform(const QString& workerPath) : worker_(workerPath.toStdString()) {}
+
     Answer showMessage(const QString& text, const QString& title, Buttons buttons) override;
     bool setClipboardText(const QString& text) override;
     void openAddress(const QString& address) override;
     QByteArray download(const QString& address) override;
+
+    // Starts the download of an address that the program is about to show, so that it runs
+    // while the program starts; the next download of that address collects it.
+    void prefetchDownload(const QString& address);
+
+private:
+    WorkerClient worker_;
+    QString prefetchedAddress_;
+    WorkerClient::Job prefetched_;
 };
