@@ -49,3 +49,8 @@ void DesktopPlatform::prefetchDownload(const QString& address)
     prefetchedAddress_ = address;
     prefetched_ = worker_.start({"download", address.toStdString()});
 }
+
+void DesktopPlatform::downloadConverted(const QString& address, int format, const QString& filePath)
+{
+    worker_.run({"download-converted", address.toStdString(), std::to_string(format), filePath.toStdString()});
+}

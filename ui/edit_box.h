@@ -15,4 +15,9 @@ public:
 
 signals:
     void changed();
+    // The left mouse button was released over the box, after the box handled it itself.
+    void leftButtonReleased();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };

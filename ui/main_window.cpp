@@ -5,6 +5,8 @@
 #include "qt_text.h"
 #include "stored_pictures.h"
 
+#include <QStandardPaths>
+
 namespace {
 
 template <typename Control>
@@ -63,6 +65,7 @@ constexpr int handlePictureX[] = {103, 169, 236, 303, 370, 437, 504, 571, 643};
 
 MainWindow::MainWindow(Platform& platform, TickSource ticks) : platform_(platform), randomToken_(std::move(ticks))
 {
+    setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     setWindowTitle(QString::fromUtf8("Pelmora网店装修软件（淘宝/天猫全屏轮播代码生成器2013）"));
     setFixedSize(705, 664);
     createControls();
@@ -196,6 +199,32 @@ void MainWindow::connectHandlers()
         connect(radio, &QRadioButton::clicked, this, [this, radio] { showHandlePreview(radio); });
         onLeftButtonReleased(radio, [this, radio] { showHandlePreview(radio); });
     }
+
+    connect(编辑框1_图片[0], &EditBox::changed, this, [this] { firstImageChanged(); });
+    for (int slide : {1, 2})
+        connect(编辑框1_图片[slide], &EditBox::changed, this, [this, slide] { thumbnailImageChanged(slide); });
+    for (int slide : {3, 4, 5})
+        connect(编辑框1_图片[slide], &EditBox::changed, this, [this, slide] { checkImageAddress(编辑框1_图片[slide]); });
+    for (EditBox* field : 编辑框1_链接)
+        connect(field, &EditBox::changed, this, [this, field] { checkLinkAddress(field); });
+    connect(编辑框_左箭头, &EditBox::changed, this,
+            [this] { arrowImageChanged(编辑框_左箭头, 图片框_左箭头, QStringLiteral("zuo.gif")); });
+    connect(编辑框_右箭头, &EditBox::changed, this,
+            [this] { arrowImageChanged(编辑框_右箭头, 图片框_右箭头, QStringLiteral("you.gif")); });
+
+    // A click into an address field selects the whole address.
+    QList<EditBox*> addressFields(编辑框1_图片.begin(), 编辑框1_图片.end());
+    addressFields.append(QList<EditBox*>(编辑框1_链接.begin(), 编辑框1_链接.end()));
+    for (EditBox* field : addressFields + QList<EditBox*>{编辑框_左箭头, 编辑框_右箭头})
+        connect(field, &EditBox::leftButtonReleased, field, &QLineEdit::selectAll);
+    // A space typed into an address or the height is taken out again.
+    spaceRemovingFields_ = addressFields + QList<EditBox*>{编辑框_高度};
+    for (EditBox* field : spaceRemovingFields_)
+        field->installEventFilter(this);
+
+    for (PictureBox* thumbnail : 图片框_缩略图)
+        connect(thumbnail, &PictureBox::mouseMoved, this, [this, thumbnail] { 图片框1->setPicture(thumbnail->picture()); });
+    onLeftButtonReleased(图片框1, [this] { openFirstLink(); });
 }
 
 QByteArray MainWindow::downloadGbk(const GbkText& address) { return platform_.download(fromGbk(address)); }

@@ -50,8 +50,17 @@ public:
     void resetToDefaults();
     void clearInputs();
 
-    // Shows the picture at an address in the boxes, in order.
+    // The address fields.
+    void checkImageAddress(EditBox* field);
+    void checkLinkAddress(EditBox* field);
+    // Shows the picture at an address in the boxes, in order; PNG through a GIF cache file.
     void loadPreview(const GbkText& address, const QString& cacheFileName, std::initializer_list<PictureBox*> boxes);
+    // Writes the pixel size of the picture at the address into the size fields.
+    void fillPosterSize(const GbkText& address);
+
+    // Where the hidden preview files go; the per-user cache directory unless a test says otherwise.
+    void setCacheDirectory(const QString& directory);
+    QString cacheFilePath(const QString& fileName) const;
 
     const LayoutValues& layoutValues() const { return layoutValues_; }
 
@@ -113,7 +122,15 @@ public:
     // The five effect boxes in the order they are tested.
     std::array<QCheckBox*, 5> effectBoxes() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void firstImageChanged();
+    void thumbnailImageChanged(int slide);
+    void arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName);
+    void openFirstLink();
+
     void createControls();
     void connectHandlers();
     void showStyleSets(CarouselStyle style);
@@ -123,4 +140,6 @@ private:
     Platform& platform_;
     RandomToken randomToken_;
     LayoutValues layoutValues_;
+    QString cacheDirectory_;
+    QList<EditBox*> spaceRemovingFields_;
 };

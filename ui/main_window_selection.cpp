@@ -69,11 +69,3 @@ void MainWindow::showHandlePreview(QRadioButton* button)
         if (单选框_控制柄[k] == button)
             图片框_控制柄预览->setPicture(控制柄图片[k]->picture());
 }
-
-void MainWindow::loadPreview(const GbkText& address, const QString& cacheFileName,
-                             std::initializer_list<PictureBox*> boxes)
-{
-    (void)cacheFileName; // the PNG-to-GIF cache arrives with the address fields' previews
-    for (PictureBox* box : boxes)
-        box->setPicture(downloadGbk(address));
-}

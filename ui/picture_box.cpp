@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include <QMouseEvent>
 #include <QPixmap>
 
 PictureBox::PictureBox(Fit fit, QWidget* parent) : QLabel(parent)
@@ -24,3 +25,5 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event)
     emit mouseMoved();
     QLabel::mouseMoveEvent(event);
 }
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }

@@ -22,6 +22,8 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A click on a picture box inside another is its own, not the outer box's.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QByteArray bytes_;

@@ -23,6 +23,11 @@ public:
 
     // The response body of a blocking GET, whatever the status; empty on any failure.
     virtual QByteArray download(const QString& address) = 0;
+
+    // Downloads the picture at an address and writes it, converted to an image format
+    // (1 BMP, 2 JPEG, 3 GIF, 4 TIFF, 5 PNG), to a file. A failed download or conversion writes
+    // no file; nothing is reported.
+    virtual void downloadConverted(const QString& address, int format, const QString& filePath) = 0;
 };
 
 // The title of a box shown without one.

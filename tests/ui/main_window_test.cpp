@@ -5,6 +5,7 @@
 #include "qt_text.h"
 #include "recording_platform.h"
 #include "stored_pictures.h"
+#include "test_pictures.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,8 +32,8 @@ protected:
     MainWindowTest() : window(platform, [] { return 100000u; })
     {
         platform.served.insert(banner, bannerBytes);
-        platform.served.insert(fromUtf8(sampleLeftArrowAddress), "left arrow");
-        platform.served.insert(fromUtf8(sampleRightArrowAddress), "right arrow");
+        platform.served.insert(fromUtf8(sampleLeftArrowAddress), QByteArray::fromStdString(makePng(40, 40)));
+        platform.served.insert(fromUtf8(sampleRightArrowAddress), QByteArray::fromStdString(makePng(36, 40)));
         window.hooks.runUsageCounter = [this] { events.push_back("usage counter"); };
         window.runStartUp();
         window.show();
@@ -345,8 +346,9 @@ TEST_F(MainWindowTest, ArrowStylePutsTheSampleArrowsBackAndShowsThem)
     EXPECT_EQ(window.编辑框_右箭头->text(), fromUtf8(sampleRightArrowAddress));
     EXPECT_EQ(leftChanges.count(), 1);
     EXPECT_EQ(rightChanges.count(), 1) << "an unchanged text still runs the change handling";
-    EXPECT_EQ(window.图片框_左箭头->picture(), QByteArray("left arrow"));
-    EXPECT_EQ(window.图片框_右箭头->picture(), QByteArray("right arrow"));
+    // The PNG arrows are shown converted to GIF.
+    EXPECT_EQ(QImage::fromData(window.图片框_左箭头->picture(), "GIF").size(), QSize(40, 40));
+    EXPECT_EQ(QImage::fromData(window.图片框_右箭头->picture(), "GIF").size(), QSize(36, 40));
     EXPECT_FALSE(window.图片框_左箭头->isHidden());
 }
 
@@ -444,11 +446,13 @@ TEST_F(MainWindowTest, ResetWritesInOrderKeepsGapIntervalAndShopAndFadesIn)
         QObject::connect(field, &EditBox::changed, [&writes, field] { writes.push_back(field->objectName()); });
     click(window.按钮_恢复默认);
 
+    // The first image's handling writes the size fields from inside its own change, so they
+    // are listed before it; then the reset's own writes of the size come after it.
     const std::vector<QString> expectedWrites = {
         u("编辑框1_链接1"), u("编辑框1_链接2"), u("编辑框1_链接3"), u("编辑框1_链接4"), u("编辑框1_链接5"),
-        u("编辑框1_链接6"), u("编辑框1_图片1"), u("编辑框1_图片2"), u("编辑框1_图片3"), u("编辑框1_图片4"),
-        u("编辑框1_图片5"), u("编辑框1_图片6"), u("编辑框_高度"), u("编辑框_海报宽度"), u("编辑框_左箭头"),
-        u("编辑框_右箭头")};
+        u("编辑框1_链接6"), u("编辑框_高度"), u("编辑框_海报宽度"), u("编辑框1_图片1"), u("编辑框1_图片2"),
+        u("编辑框1_图片3"), u("编辑框1_图片4"), u("编辑框1_图片5"), u("编辑框1_图片6"), u("编辑框_高度"),
+        u("编辑框_海报宽度"), u("编辑框_左箭头"), u("编辑框_右箭头")};
     EXPECT_EQ(writes, expectedWrites);
     EXPECT_THAT(visibleMarkers(), ElementsAre("handle"));
     EXPECT_EQ(window.编辑框_模块间隙->text(), "10");

@@ -1,5 +1,8 @@
 #include "recording_platform.h"
 
+#include "qt_text.h"
+#include "transcode_image.h"
+
 Platform::Answer RecordingPlatform::showMessage(const QString& text, const QString& title, Buttons buttons)
 {
     messages.push_back({text, title.isEmpty() ? defaultMessageTitle() : title, buttons});
@@ -17,8 +20,28 @@ bool RecordingPlatform::setClipboardText(const QString& text)
 
 void RecordingPlatform::openAddress(const QString& address) { openedAddresses.append(address); }
 
+namespace {
+
+bool onLoopback(const QString& address) { return address.startsWith(QLatin1String("http://127.0.0.1:")); }
+
+} // namespace
+
 QByteArray RecordingPlatform::download(const QString& address)
 {
     downloads.append(address);
-    return served.value(address);
+    if (served.contains(address) || network == nullptr || !onLoopback(address))
+        return served.value(address);
+    return network->download(address);
+}
+
+void RecordingPlatform::downloadConverted(const QString& address, int format, const QString& filePath)
+{
+    downloads.append(address);
+    if (served.contains(address) || network == nullptr || !onLoopback(address)) {
+        const QByteArray bytes = served.value(address);
+        const GbkText path = toGbk(filePath);
+        transcodeImage(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), format, &path);
+        return;
+    }
+    network->downloadConverted(address, format, filePath);
 }

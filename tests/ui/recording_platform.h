@@ -21,6 +21,7 @@ public:
     bool setClipboardText(const QString& text) override;
     void openAddress(const QString& address) override;
     QByteArray download(const QString& address) override;
+    void downloadConverted(const QString& address, int format, const QString& filePath) override;
 
     std::vector<Message> messages;
     Answer nextAnswer = Answer::Ok;
@@ -31,6 +32,11 @@ public:
 
     QStringList openedAddresses;
 
-    QHash<QString, QByteArray> served; // address -> body; anything else downloads as empty
-    QStringList downloads;
+    // Downloads come from the table, or else from `network` when a test sets one (a desktop
+    // platform on a loopback server) and the address is on 127.0.0.1; otherwise they give
+    // empty bytes, so no test ever looks up a real host. Pictures from the table are converted
+    // here, with the program's own converter.
+    QHash<QString, QByteArray> served;
+    Platform* network = nullptr;
+    QStringList downloads; // every address downloaded, converted ones included
 };
