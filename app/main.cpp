@@ -4,7 +4,7 @@
 #include "main_window.h"
 #include "qt_text.h"
 #include "tick_count.h"
-#include "worker_path.h"
+#include "program_paths.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     // The tool banner downloads while the toolkit starts and the window is built.
-    DesktopPlatform platform(workerPath());
+    DesktopPlatform platform(besideThisProgram("pelmora-worker"), besideThisProgram("pelmora-picture-worker"));
     platform.prefetchDownload(fromUtf8(toolBannerAddress));
 
     QApplication application(argc, argv);

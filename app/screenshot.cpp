@@ -4,7 +4,7 @@
 #include "desktop_platform.h"
 #include "main_window.h"
 #include "tick_count.h"
-#include "worker_path.h"
+#include "program_paths.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     setApplicationLook(application);
-    DesktopPlatform platform(workerPath());
+    DesktopPlatform platform(besideThisProgram("pelmora-worker"), besideThisProgram("pelmora-picture-worker"));
     MainWindow window(platform, systemTickCount);
     window.runStartUp();
     window.show();

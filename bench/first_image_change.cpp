@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     server.serve("/poster.png", LoopbackServer::okAnswer(makePhotoLikePng(1920, 500), "image/png"));
     const QString address = QString::fromStdString(server.url("/poster.png"));
 
-    DesktopPlatform platform(PELMORA_WORKER_PATH);
+    DesktopPlatform platform(PELMORA_WORKER_PATH, PELMORA_PICTURE_WORKER_PATH);
     MainWindow window(platform, systemTickCount);
     QTemporaryDir cache;
     window.setCacheDirectory(cache.path());

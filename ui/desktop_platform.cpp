@@ -52,5 +52,5 @@ void DesktopPlatform::prefetchDownload(const QString& address)
 
 void DesktopPlatform::downloadConverted(const QString& address, int format, const QString& filePath)
 {
-    worker_.run({"download-converted", address.toStdString(), std::to_string(format), filePath.toStdString()});
+    pictureWorker_.run({"download-converted", address.toStdString(), std::to_string(format), filePath.toStdString()});
 }

@@ -3,11 +3,14 @@
 #include "platform.h"
 #include "worker_client.h"
 
-// The real platform: QMessageBox, QClipboard, QDesktopServices, and downloads through the
-// worker program.
+// The real platform: QMessageBox, QClipboard, QDesktopServices, and downloads and picture
+// conversions through the worker programs.
 class DesktopPlatform final : public Platform {
 public:
-    explicit DesktopPlatform(const QString& workerPath) : worker_(workerPath.toStdString()) {}
+    DesktopPlatform(const QString& workerPath, const QString& pictureWorkerPath)
+        : worker_(workerPath.toStdString()), pictureWorker_(pictureWorkerPath.toStdString())
+    {
+    }
 
     Answer showMessage(const QString& text, const QString& title, Buttons buttons) override;
     bool setClipboardText(const QString& text) override;
@@ -21,6 +24,7 @@ public:
 
 private:
     WorkerClient worker_;
+    WorkerClient pictureWorker_;
     QString prefetchedAddress_;
     WorkerClient::Job prefetched_;
 };

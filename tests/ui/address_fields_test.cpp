@@ -45,7 +45,7 @@ const QString linkTitle = u("链接地址是不是错了呢？");
 
 class AddressFieldsTest : public ::testing::Test {
 protected:
-    AddressFieldsTest() : desktop(PELMORA_WORKER_PATH), window(platform, [] { return 7u; })
+    AddressFieldsTest() : desktop(PELMORA_WORKER_PATH, PELMORA_PICTURE_WORKER_PATH), window(platform, [] { return 7u; })
     {
         server.serve("/poster.png", LoopbackServer::okAnswer(makePng(800, 300), "image/png"));
         server.serve("/poster.jpg", LoopbackServer::okAnswer(makeJpeg(640, 200), "image/jpeg"));

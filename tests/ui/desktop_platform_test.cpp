@@ -11,7 +11,7 @@ TEST(DesktopPlatform, DownloadsThroughTheWorkerAndCollectsAPrefetchOnce)
     server.serve("/banner.gif", LoopbackServer::okAnswer("GIF89a banner", "image/gif"));
     server.serve("/gone", LoopbackServer::statusAnswer("404 Not Found", "gone"));
     const QString banner = QString::fromStdString(server.url("/banner.gif"));
-    DesktopPlatform platform(PELMORA_WORKER_PATH);
+    DesktopPlatform platform(PELMORA_WORKER_PATH, PELMORA_PICTURE_WORKER_PATH);
 
     platform.prefetchDownload(banner);
     EXPECT_EQ(platform.download(banner), QByteArray("GIF89a banner"));

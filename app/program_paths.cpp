@@ -1,11 +1,11 @@
-#include "worker_path.h"
+#include "program_paths.h"
 
 #include <filesystem>
 #include <system_error>
 
-QString workerPath()
+QString besideThisProgram(const char* name)
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return QString::fromStdString((self.parent_path() / "pelmora-worker").string());
+    return QString::fromStdString((self.parent_path() / name).string());
 }
