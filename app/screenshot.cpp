@@ -1,5 +1,7 @@
-// Saves a picture of the main window as it looks right after start-up (for the README);
-// works headless with QT_QPA_PLATFORM=offscreen.
+// Saves a picture of the main window as it looks right after start-up, or after one of the
+// style buttons (for the README and for looking at the window); works headless with
+// QT_QPA_PLATFORM=offscreen.
+//   pelmora-screenshot OUTPUT.png [handle|arrows|thumbnails]
 #include "application_look.h"
 #include "desktop_platform.h"
 #include "main_window.h"
@@ -10,11 +12,13 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pelmora-screenshot OUTPUT.png\n");
+    const std::string style = argc == 3 ? argv[2] : "handle";
+    if ((argc != 2 && argc != 3) || (style != "handle" && style != "arrows" && style != "thumbnails")) {
+        std::fprintf(stderr, "usage: pelmora-screenshot OUTPUT.png [handle|arrows|thumbnails]\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -23,6 +27,10 @@ int main(int argc, char** argv)
     MainWindow window(platform, systemTickCount);
     window.runStartUp();
     window.show();
+    if (style == "arrows")
+        window.selectArrowStyle();
+    else if (style == "thumbnails")
+        window.selectThumbnailStyle();
     QApplication::processEvents();
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
