@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -57,13 +58,36 @@ Image decode(ImageKind kind, std::string_view source)
 }
 
 // GIF holds at most 256 colours. libjpeg's median cut with Floyd-Steinberg dithering keeps
-// photographs smooth at a fraction of the cost of the neural-net quantiser.
+// photographs smooth at a fraction of the cost of the neural-net quantiser. The palette has no
+// alpha, so pixels that are mostly see-through become the GIF's one transparent colour instead
+// of showing whatever colour is stored under them (a transparent arrow on a black square).
 bool reduceToPalette(gdImagePtr image)
 {
     if (!gdImageTrueColor(image))
         return true;
+    const int width = gdImageSX(image);
+    const int height = gdImageSY(image);
+    std::vector<bool> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    bool anyClear = false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (gdTrueColorGetAlpha(gdImageTrueColorPixel(image, x, y)) >= gdAlphaMax / 2)
+                anyClear = clear[static_cast<std::size_t>(y) * width + x] = true;
+
     gdImageTrueColorToPaletteSetMethod(image, GD_QUANT_JQUANT, 0);
-    return gdImageTrueColorToPalette(image, 1, gdMaxColors) != 0;
+    if (gdImageTrueColorToPalette(image, 1, anyClear ? gdMaxColors - 1 : gdMaxColors) == 0)
+        return false;
+    if (!anyClear)
+        return true;
+    const int transparent = gdImageColorAllocate(image, 255, 255, 255);
+    if (transparent < 0)
+        return true;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (clear[static_cast<std::size_t>(y) * width + x])
+                gdImageSetPixel(image, x, y, transparent);
+    gdImageColorTransparent(image, transparent);
+    return true;
 }
 
 std::optional<std::string> encode(gdImagePtr image, int format)

@@ -4,6 +4,7 @@
 #include "image_header.h"
 #include "test_pictures.h"
 
+#include <gd.h>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -88,6 +89,41 @@ TEST_F(TranscodeImage, PngBecomesAGifOfTheSameSize)
     EXPECT_EQ(file, encoded);
     EXPECT_EQ(file.substr(0, 4), "GIF8");
     EXPECT_EQ(decodeWithGd(ImageKind::Gif, file), (DecodedSize{150, 90}));
+}
+
+TEST_F(TranscodeImage, TransparentPixelsStayTransparentInAGif)
+{
+    // A red disc on a see-through square, as arrow pictures usually are.
+    gdImagePtr arrow = gdImageCreateTrueColor(40, 40);
+    gdImageAlphaBlending(arrow, 0);
+    gdImageSaveAlpha(arrow, 1);
+    gdImageFilledRectangle(arrow, 0, 0, 39, 39, gdTrueColorAlpha(0, 0, 0, gdAlphaTransparent));
+    gdImageFilledEllipse(arrow, 20, 20, 30, 30, gdTrueColorAlpha(220, 40, 40, gdAlphaOpaque));
+    int size = 0;
+    void* png = gdImagePngPtr(arrow, &size);
+    const std::string source(static_cast<const char*>(png), static_cast<std::size_t>(size));
+    gdFree(png);
+    gdImageDestroy(arrow);
+
+    std::string gif;
+    ASSERT_TRUE(transcodeImage(source, 3, nullptr, &gif));
+    gdImagePtr shown = gdImageCreateFromGifPtr(static_cast<int>(gif.size()), gif.data());
+    ASSERT_NE(shown, nullptr);
+    const int transparent = gdImageGetTransparent(shown);
+    EXPECT_GE(transparent, 0);
+    EXPECT_EQ(gdImageGetPixel(shown, 0, 0), transparent) << "a corner outside the disc";
+    const int centre = gdImageGetPixel(shown, 20, 20);
+    EXPECT_NE(centre, transparent);
+    EXPECT_GT(gdImageRed(shown, centre), 180);
+    EXPECT_LT(gdImageGreen(shown, centre), 90);
+    gdImageDestroy(shown);
+
+    // An opaque picture has no transparent colour at all.
+    ASSERT_TRUE(transcodeImage(makePng(30, 20), 3, nullptr, &gif));
+    shown = gdImageCreateFromGifPtr(static_cast<int>(gif.size()), gif.data());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(gdImageGetTransparent(shown), -1);
+    gdImageDestroy(shown);
 }
 
 TEST_F(TranscodeImage, GifAndJpegBecomeAJpegOfTheSameSize)
