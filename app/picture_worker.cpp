@@ -1,6 +1,6 @@
 // pelmora-picture-worker: downloads a picture and converts it, outside the desktop program's
-// process. A program of its own because the image library loads some fifty shared libraries,
-// which the plain downloads of pelmora-worker (start-up among them) need not wait for.
+// process. A program of its own so that the plain downloads of pelmora-worker (start-up among
+// them) do not load the image library and its codecs.
 //   pelmora-picture-worker download-converted ADDRESS FORMAT FILE
 //       writes the picture converted to FORMAT (1 BMP, 2 JPEG, 3 GIF, 4 TIFF, 5 PNG) to FILE;
 //       a failed download or conversion writes nothing

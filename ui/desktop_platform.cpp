@@ -37,9 +37,13 @@ QByteArray DesktopPlatform::download(const QString& address)
 {
     if (address.isEmpty())
         return {};
-    WorkerClient::Job job = address == prefetchedAddress_ ? std::move(prefetched_)
-                                                          : worker_.start({"download", address.toStdString()});
-    prefetchedAddress_.clear();
+    WorkerClient::Job job;
+    if (address == prefetchedAddress_) {
+        prefetchedAddress_.clear();
+        job = std::move(prefetched_);
+    } else {
+        job = worker_.start({"download", address.toStdString()});
+    }
     const std::optional<std::string> body = job.finish();
     return body ? QByteArray(body->data(), static_cast<qsizetype>(body->size())) : QByteArray();
 }

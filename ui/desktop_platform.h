@@ -19,7 +19,8 @@ public:
     void downloadConverted(const QString& address, int format, const QString& filePath) override;
 
     // Starts the download of an address that the program is about to show, so that it runs
-    // while the program starts; the next download of that address collects it.
+    // while the program starts; the next download of that address collects it. Prefetching
+    // and collecting belong to the user-interface thread.
     void prefetchDownload(const QString& address);
 
 private:

@@ -24,6 +24,8 @@ TEST(DesktopPlatform, DownloadsThroughTheWorkerAndCollectsAPrefetchOnce)
         << "the body whatever the status, while a prefetch of another address waits";
     EXPECT_EQ(platform.download(QString()), QByteArray());
     EXPECT_EQ(platform.download(QString::fromStdString(server.refusedUrl())), QByteArray());
+    EXPECT_EQ(platform.download(banner), QByteArray("GIF89a banner")) << "the waiting prefetch is still collected";
+    EXPECT_EQ(server.requests().size(), 4u);
 }
 
 } // namespace
