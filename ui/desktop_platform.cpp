@@ -54,7 +54,22 @@ void DesktopPlatform::prefetchDownload(const QString& address)
     prefetched_ = worker_.start({"download", address.toStdString()});
 }
 
-void DesktopPlatform::downloadConverted(const QString& address, int format, const QString& filePath)
+namespace {
+
+class WorkerConversion final : public Platform::Conversion {
+public:
+    explicit WorkerConversion(WorkerClient::Job job) : job_(std::move(job)) {}
+    void wait() override { job_.finish(); }
+
+private:
+    WorkerClient::Job job_;
+};
+
+} // namespace
+
+std::unique_ptr<Platform::Conversion> DesktopPlatform::startDownloadConverted(const QString& address, int format,
+                                                                              const QString& filePath)
 {
-    pictureWorker_.run({"download-converted", address.toStdString(), std::to_string(format), filePath.toStdString()});
+    return std::make_unique<WorkerConversion>(pictureWorker_.start(
+        {"download-converted", address.toStdString(), std::to_string(format), filePath.toStdString()}));
 }

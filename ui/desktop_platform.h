@@ -16,7 +16,8 @@ public:
     bool setClipboardText(const QString& text) override;
     void openAddress(const QString& address) override;
     QByteArray download(const QString& address) override;
-    void downloadConverted(const QString& address, int format, const QString& filePath) override;
+    std::unique_ptr<Conversion> startDownloadConverted(const QString& address, int format,
+                                                       const QString& filePath) override;
 
     // Starts the download of an address that the program is about to show, so that it runs
     // while the program starts; the next download of that address collects it. Prefetching

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 // The main window: every input of the program lives in its controls. The controls carry the
 // object names of the window definition; the handlers read and write them directly.
@@ -126,6 +127,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A preview whose picture may still be in conversion.
+    struct PendingPreview {
+        GbkText address;
+        QString cacheFile;
+        std::unique_ptr<Platform::Conversion> conversion; // set for PNG addresses
+    };
+    PendingPreview startPreview(const GbkText& address, const QString& cacheFileName);
+    void finishPreview(PendingPreview& preview, std::initializer_list<PictureBox*> boxes);
+    std::unique_ptr<Platform::Conversion> startPosterSize(const GbkText& address);
+    void finishPosterSize(Platform::Conversion& conversion);
+
     void firstImageChanged();
     void thumbnailImageChanged(int slide);
     void arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName);

@@ -61,25 +61,46 @@ void MainWindow::checkLinkAddress(EditBox* field)
 void MainWindow::loadPreview(const GbkText& address, const QString& cacheFileName,
                              std::initializer_list<PictureBox*> boxes)
 {
+    PendingPreview preview = startPreview(address, cacheFileName);
+    finishPreview(preview, boxes);
+}
+
+MainWindow::PendingPreview MainWindow::startPreview(const GbkText& address, const QString& cacheFileName)
+{
+    PendingPreview preview{address, cacheFilePath(cacheFileName), nullptr};
     if (address.ends_with(".png")) {
         // PNG goes through a GIF cache file, which every box reads anew.
-        const QString cacheFile = cacheFilePath(cacheFileName);
-        QFile::remove(cacheFile);
-        platform_.downloadConverted(fromGbk(address), 3, cacheFile);
+        QFile::remove(preview.cacheFile);
+        preview.conversion = platform_.startDownloadConverted(fromGbk(address), 3, preview.cacheFile);
+    }
+    return preview;
+}
+
+void MainWindow::finishPreview(PendingPreview& preview, std::initializer_list<PictureBox*> boxes)
+{
+    if (preview.conversion) {
+        preview.conversion->wait();
         for (PictureBox* box : boxes)
-            box->setPicture(readFile(cacheFile));
+            box->setPicture(readFile(preview.cacheFile));
         return;
     }
     for (PictureBox* box : boxes)
-        box->setPicture(downloadGbk(address));
+        box->setPicture(downloadGbk(preview.address));
 }
 
-void MainWindow::fillPosterSize(const GbkText& address)
+void MainWindow::fillPosterSize(const GbkText& address) { finishPosterSize(*startPosterSize(address)); }
+
+std::unique_ptr<Platform::Conversion> MainWindow::startPosterSize(const GbkText& address)
 {
     const QString cacheFile = cacheFilePath(QStringLiteral("1tu.jpg"));
     QFile::remove(cacheFile);
-    platform_.downloadConverted(fromGbk(address), 2, cacheFile);
-    const QSize size = QImageReader(cacheFile).size();
+    return platform_.startDownloadConverted(fromGbk(address), 2, cacheFile);
+}
+
+void MainWindow::finishPosterSize(Platform::Conversion& conversion)
+{
+    conversion.wait();
+    const QSize size = QImageReader(cacheFilePath(QStringLiteral("1tu.jpg"))).size();
     编辑框_高度->write(QString::number(size.isValid() ? size.height() : 0));
     编辑框_海报宽度->write(QString::number(size.isValid() ? size.width() : 0));
 }
@@ -88,8 +109,13 @@ void MainWindow::firstImageChanged()
 {
     EditBox* field = 编辑框1_图片[0];
     checkImageAddress(field);
-    fillPosterSize(toGbk(field->text()));
-    loadPreview(toGbk(field->text()), QStringLiteral("tu1.gif"), {图片框1, 图片框_缩略图[0]});
+    // Nothing writes the field between the size and the preview, so both use this text. Their
+    // conversions run side by side; the results land in the order of the steps, size first.
+    const GbkText address = toGbk(field->text());
+    const std::unique_ptr<Platform::Conversion> size = startPosterSize(address);
+    PendingPreview preview = startPreview(address, QStringLiteral("tu1.gif"));
+    finishPosterSize(*size);
+    finishPreview(preview, {图片框1, 图片框_缩略图[0]});
     if (field->text().isEmpty()) {
         图片框1->setPicture(downloadGbk(GbkText(toolBannerAddress)));
         图片框_缩略图[0]->setPicture(downloadGbk(GbkText(toolBannerAddress)));

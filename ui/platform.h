@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // What the handlers need from the desktop beyond their own window: message boxes, the
 // clipboard, the browser and URL downloads. The program uses the Qt and libcurl
 // implementation; tests use a recording one that never blocks.
@@ -24,10 +26,23 @@ public:
     // The response body of a blocking GET, whatever the status; empty on any failure.
     virtual QByteArray download(const QString& address) = 0;
 
-    // Downloads the picture at an address and writes it, converted to an image format
-    // (1 BMP, 2 JPEG, 3 GIF, 4 TIFF, 5 PNG), to a file. A failed download or conversion writes
-    // no file; nothing is reported.
-    virtual void downloadConverted(const QString& address, int format, const QString& filePath) = 0;
+    // A picture conversion under way; `wait` returns once its file is written or it failed.
+    class Conversion {
+    public:
+        virtual ~Conversion() = default;
+        virtual void wait() = 0;
+    };
+
+    // Starts downloading the picture at an address and writing it, converted to an image
+    // format (1 BMP, 2 JPEG, 3 GIF, 4 TIFF, 5 PNG), to a file. A failed download or conversion
+    // writes no file; nothing is reported.
+    virtual std::unique_ptr<Conversion> startDownloadConverted(const QString& address, int format,
+                                                               const QString& filePath) = 0;
+
+    void downloadConverted(const QString& address, int format, const QString& filePath)
+    {
+        startDownloadConverted(address, format, filePath)->wait();
+    }
 };
 
 // The title of a box shown without one.

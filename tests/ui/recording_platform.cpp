@@ -34,14 +34,19 @@ QByteArray RecordingPlatform::download(const QString& address)
     return network->download(address);
 }
 
-void RecordingPlatform::downloadConverted(const QString& address, int format, const QString& filePath)
+std::unique_ptr<Platform::Conversion> RecordingPlatform::startDownloadConverted(const QString& address, int format,
+                                                                                const QString& filePath)
 {
     downloads.append(address);
     if (served.contains(address) || network == nullptr || !onLoopback(address)) {
+        // Pictures from the table are converted at once; waiting finds the file written.
+        struct Done final : Conversion {
+            void wait() override {}
+        };
         const QByteArray bytes = served.value(address);
         const GbkText path = toGbk(filePath);
         transcodeImage(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), format, &path);
-        return;
+        return std::make_unique<Done>();
     }
-    network->downloadConverted(address, format, filePath);
+    return network->startDownloadConverted(address, format, filePath);
 }

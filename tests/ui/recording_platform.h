@@ -21,7 +21,8 @@ public:
     bool setClipboardText(const QString& text) override;
     void openAddress(const QString& address) override;
     QByteArray download(const QString& address) override;
-    void downloadConverted(const QString& address, int format, const QString& filePath) override;
+    std::unique_ptr<Conversion> startDownloadConverted(const QString& address, int format,
+                                                       const QString& filePath) override;
 
     std::vector<Message> messages;
     Answer nextAnswer = Answer::Ok;
