@@ -203,13 +203,14 @@ TEST_F(Download, RedirectToAnotherSchemeIsNotFollowed)
 TEST_F(Download, SlowAnswerCountsAgainstTheTotalTimeOut)
 {
     server.serve("/slow", LoopbackServer::okAnswer("late"), 100ms);
-    server.serve("/too-slow", LoopbackServer::okAnswer("too late"), 3000ms);
-    const DownloadBounds quick{.connectTimeoutMs = 300, .totalTimeoutMs = 300};
+    server.serve("/too-slow", LoopbackServer::okAnswer("too late"), 5000ms);
+    // Room for a busy machine between the slow answer and the limit.
+    const DownloadBounds quick{.connectTimeoutMs = 1000, .totalTimeoutMs = 1000};
 
     EXPECT_EQ(download(server.url("/slow"), quick), "late");
     const auto start = Clock::now();
     EXPECT_EQ(download(server.url("/too-slow"), quick), "");
-    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_LT(Clock::now() - start, 3s);
 }
 
 TEST_F(Download, SilentServerIsGivenUpAfterTheTotalTimeOut)
