@@ -56,8 +56,6 @@ public:
     void checkLinkAddress(EditBox* field);
     // Shows the picture at an address in the boxes, in order; PNG through a GIF cache file.
     void loadPreview(const GbkText& address, const QString& cacheFileName, std::initializer_list<PictureBox*> boxes);
-    // Writes the pixel size of the picture at the address into the size fields.
-    void fillPosterSize(const GbkText& address);
 
     // Where the hidden preview files go; the per-user cache directory unless a test says otherwise.
     void setCacheDirectory(const QString& directory);
@@ -135,6 +133,8 @@ private:
     };
     PendingPreview startPreview(const GbkText& address, const QString& cacheFileName);
     void finishPreview(PendingPreview& preview, std::initializer_list<PictureBox*> boxes);
+    // The poster size taken from a picture, in two halves so that it can overlap the preview:
+    // the conversion to the JPEG cache file, then its pixel size written into the size fields.
     std::unique_ptr<Platform::Conversion> startPosterSize(const GbkText& address);
     void finishPosterSize(Platform::Conversion& conversion);
 

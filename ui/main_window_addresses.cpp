@@ -88,8 +88,6 @@ void MainWindow::finishPreview(PendingPreview& preview, std::initializer_list<Pi
         box->setPicture(downloadGbk(preview.address));
 }
 
-void MainWindow::fillPosterSize(const GbkText& address) { finishPosterSize(*startPosterSize(address)); }
-
 std::unique_ptr<Platform::Conversion> MainWindow::startPosterSize(const GbkText& address)
 {
     const QString cacheFile = cacheFilePath(QStringLiteral("1tu.jpg"));

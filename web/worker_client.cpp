@@ -62,9 +62,7 @@ WorkerClient::Job::Job(Job&& other) noexcept
 WorkerClient::Job& WorkerClient::Job::operator=(Job&& other) noexcept
 {
     if (this != &other) {
-        if (pid_ >= 0)
-            kill(pid_, SIGKILL);
-        finish();
+        abandon();
         pid_ = std::exchange(other.pid_, -1);
         output_ = std::exchange(other.output_, -1);
         deadline_ = other.deadline_;
@@ -72,11 +70,13 @@ WorkerClient::Job& WorkerClient::Job::operator=(Job&& other) noexcept
     return *this;
 }
 
-WorkerClient::Job::~Job()
+WorkerClient::Job::~Job() { abandon(); }
+
+void WorkerClient::Job::abandon()
 {
     if (pid_ >= 0)
         kill(pid_, SIGKILL);
-    finish();
+    finish(); // reaps the ended worker and closes its pipe
 }
 
 std::optional<std::string> WorkerClient::Job::finish()

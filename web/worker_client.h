@@ -33,6 +33,7 @@ public:
 
     private:
         friend class WorkerClient;
+        void abandon(); // ends a worker still running and reaps it
         int pid_ = -1;
         int output_ = -1;
         std::chrono::steady_clock::time_point deadline_;
