@@ -1,10 +1,10 @@
-#include "application_look.h"
-#include "desktop_platform.h"
-#include "fixed_addresses.h"
-#include "main_window.h"
-#include "qt_text.h"
-#include "tick_count.h"
-#include "program_paths.h"
+#include "ui/application_look.h"
+#include "ui/desktop_platform.h"
+#include "core/fixed_addresses.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "core/tick_count.h"
+#include "app/program_paths.h"
 
 #include <QApplication>
 #include <QTimer>

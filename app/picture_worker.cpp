@@ -4,8 +4,8 @@
 //   pelmora-picture-worker download-converted ADDRESS FORMAT FILE
 //       writes the picture converted to FORMAT (1 BMP, 2 JPEG, 3 GIF, 4 TIFF, 5 PNG) to FILE;
 //       a failed download or conversion writes nothing
-#include "download.h"
-#include "transcode_image.h"
+#include "web/download.h"
+#include "picture/transcode_image.h"
 
 #include <cstdio>
 #include <cstdlib>

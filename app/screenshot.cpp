@@ -2,11 +2,11 @@
 // style buttons (for the README and for looking at the window); works headless with
 // QT_QPA_PLATFORM=offscreen.
 //   pelmora-screenshot OUTPUT.png [handle|arrows|thumbnails]
-#include "application_look.h"
-#include "desktop_platform.h"
-#include "main_window.h"
-#include "tick_count.h"
-#include "program_paths.h"
+#include "ui/application_look.h"
+#include "ui/desktop_platform.h"
+#include "ui/main_window.h"
+#include "core/tick_count.h"
+#include "app/program_paths.h"
 
 #include <QApplication>
 #include <QPixmap>

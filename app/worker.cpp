@@ -2,7 +2,7 @@
 //   pelmora-worker download ADDRESS
 //       the response body on standard output, whatever the HTTP status; nothing when the
 //       transfer failed
-#include "download.h"
+#include "web/download.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Times one change of the first image field with a 1920 x 500 photo-like PNG served on
 // loopback: the size fields and both previews updated, through the real worker program.
-#include "desktop_platform.h"
-#include "loopback_server.h"
-#include "main_window.h"
-#include "test_pictures.h"
-#include "tick_count.h"
+#include "ui/desktop_platform.h"
+#include "tests/support/loopback_server.h"
+#include "ui/main_window.h"
+#include "tests/support/test_pictures.h"
+#include "core/tick_count.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Times each generator on a six-slide request and replaceMany on a 4 KB text.
-#include "carousel_generators.h"
-#include "fixed_addresses.h"
-#include "replace_many.h"
+#include "core/carousel_generators.h"
+#include "core/fixed_addresses.h"
+#include "core/replace_many.h"
 
 #include <benchmark/benchmark.h>
 

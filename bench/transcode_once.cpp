@@ -1,7 +1,7 @@
 // pelmora-transcode-once INPUT FORMAT OUTPUT
 // Converts one picture file the way the worker does, for timing the conversion as a whole
 // process. Exits 0 when the conversion succeeded.
-#include "transcode_image.h"
+#include "picture/transcode_image.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "background_rule.h"
-#include "carousel_generators.h"
-#include "fixed_addresses.h"
+#include "core/background_rule.h"
+#include "core/carousel_generators.h"
+#include "core/fixed_addresses.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "random_token.h"
+#include "core/random_token.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "tick_count.h"
+#include "cli/command_line.h"
+#include "core/tick_count.h"
 
 #include <cstdio>
 

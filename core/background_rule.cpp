@@ -1,6 +1,6 @@
-#include "background_rule.h"
+#include "core/background_rule.h"
 
-#include "messages.h"
+#include "core/messages.h"
 
 std::optional<GbkText> checkBackgroundAddress(const GbkText& address)
 {

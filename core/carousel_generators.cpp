@@ -1,8 +1,8 @@
-#include "carousel_generators.h"
+#include "core/carousel_generators.h"
 
-#include "fixed_addresses.h"
-#include "numbers.h"
-#include "replace_many.h"
+#include "core/fixed_addresses.h"
+#include "core/numbers.h"
+#include "core/replace_many.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "carousel_request.h"
-#include "gbk_text.h"
+#include "core/carousel_request.h"
+#include "core/gbk_text.h"
 
 // The carousel generators. Each assembles the code of its style from the request and the
 // layout values, then replaces every occurrence of its placeholder word, in any letter case,

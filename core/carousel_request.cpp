@@ -1,7 +1,7 @@
-#include "carousel_request.h"
+#include "core/carousel_request.h"
 
-#include "messages.h"
-#include "numbers.h"
+#include "core/messages.h"
+#include "core/numbers.h"
 
 std::string_view effectFragmentOf(CarouselEffect effect)
 {

@@ -1,4 +1,4 @@
-#include "fixed_addresses.h"
+#include "core/fixed_addresses.h"
 
 std::string_view handleAddress(int handleIndex)
 {

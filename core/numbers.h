@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gbk_text.h"
+#include "core/gbk_text.h"
 
 #include <cstdint>
 

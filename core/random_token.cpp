@@ -1,4 +1,4 @@
-#include "random_token.h"
+#include "core/random_token.h"
 
 namespace {
 

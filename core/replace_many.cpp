@@ -1,4 +1,4 @@
-#include "replace_many.h"
+#include "core/replace_many.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tick_count.h"
+#include "core/tick_count.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "fade_in_window.h"
+#include "look/fade_in_window.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "desktop_platform.h"
+#include "ui/desktop_platform.h"
 
-#include "qt_text.h"
+#include "ui/qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform.h"
-#include "worker_client.h"
+#include "ui/platform.h"
+#include "web/worker_client.h"
 
 // The real platform: QMessageBox, QClipboard, QDesktopServices, and downloads and picture
 // conversions through the worker programs.

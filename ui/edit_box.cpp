@@ -1,4 +1,4 @@
-#include "edit_box.h"
+#include "ui/edit_box.h"
 
 #include <QMouseEvent>
 

@@ -1,9 +1,9 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "fixed_addresses.h"
-#include "mouse_events.h"
-#include "qt_text.h"
-#include "stored_pictures.h"
+#include "core/fixed_addresses.h"
+#include "ui/mouse_events.h"
+#include "ui/qt_text.h"
+#include "ui/stored_pictures.h"
 
 #include <QStandardPaths>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "carousel_request.h"
-#include "edit_box.h"
-#include "picture_box.h"
-#include "platform.h"
-#include "random_token.h"
+#include "core/carousel_request.h"
+#include "ui/edit_box.h"
+#include "ui/picture_box.h"
+#include "ui/platform.h"
+#include "core/random_token.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

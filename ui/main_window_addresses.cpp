@@ -1,10 +1,10 @@
 // The address fields: checks as the user types, previews of the entered pictures, the poster
 // size taken from the first picture, and the two conveniences of the fields.
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "fixed_addresses.h"
-#include "qt_text.h"
-#include "stored_pictures.h"
+#include "core/fixed_addresses.h"
+#include "ui/qt_text.h"
+#include "ui/stored_pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The Generate command: checks, usage counter, layout values, then the generator of the
 // style whose marker control is visible.
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "carousel_generators.h"
-#include "messages.h"
-#include "qt_text.h"
+#include "core/carousel_generators.h"
+#include "core/messages.h"
+#include "ui/qt_text.h"
 
 CarouselRequest MainWindow::readCarouselRequest() const
 {

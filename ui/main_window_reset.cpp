@@ -1,10 +1,10 @@
 // Reset to the start-up values, and clearing every address and the poster size.
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "fade_in_window.h"
-#include "fixed_addresses.h"
-#include "qt_text.h"
-#include "stored_pictures.h"
+#include "look/fade_in_window.h"
+#include "core/fixed_addresses.h"
+#include "ui/qt_text.h"
+#include "ui/stored_pictures.h"
 
 void MainWindow::resetToDefaults()
 {

@@ -1,9 +1,9 @@
 // The style buttons, the effect and shop boxes as single choices, and the handle preview.
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "fixed_addresses.h"
-#include "qt_text.h"
-#include "stored_pictures.h"
+#include "core/fixed_addresses.h"
+#include "ui/qt_text.h"
+#include "ui/stored_pictures.h"
 
 void MainWindow::showStyleSets(CarouselStyle style)
 {

@@ -1,7 +1,7 @@
 // The start-up sequence, run once when the main window has been created.
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "fixed_addresses.h"
+#include "core/fixed_addresses.h"
 
 void MainWindow::runStartUp()
 {

@@ -1,4 +1,4 @@
-#include "mouse_events.h"
+#include "ui/mouse_events.h"
 
 #include <QEvent>
 #include <QMouseEvent>

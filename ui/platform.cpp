@@ -1,6 +1,6 @@
-#include "platform.h"
+#include "ui/platform.h"
 
-#include "messages.h"
-#include "qt_text.h"
+#include "core/messages.h"
+#include "ui/qt_text.h"
 
 QString defaultMessageTitle() { return fromUtf8(messages::defaultTitle); }

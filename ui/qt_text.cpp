@@ -1,4 +1,4 @@
-#include "qt_text.h"
+#include "ui/qt_text.h"
 
 GbkText toGbk(const QString& text) { return utf8ToGbk(text.toStdString()); }
 

@@ -1,6 +1,6 @@
-#include "stored_pictures.h"
+#include "ui/stored_pictures.h"
 
-#include "pictures.h"
+#include "assets/pictures.h"
 
 #include <QFile>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "download.h"
+#include "web/download.h"
 
 #include <curl/curl.h>
 

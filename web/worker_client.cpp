@@ -1,4 +1,4 @@
-#include "worker_client.h"
+#include "web/worker_client.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
-#include "banners.h"
+#include "assets/tools/banners.h"
 
-#include "picture_fonts.h"
+#include "assets/tools/picture_fonts.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

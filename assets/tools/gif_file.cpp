@@ -1,4 +1,4 @@
-#include "gif_file.h"
+#include "assets/tools/gif_file.h"
 
 #include <QImage>
 

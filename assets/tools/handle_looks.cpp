@@ -1,6 +1,6 @@
-#include "handle_looks.h"
+#include "assets/tools/handle_looks.h"
 
-#include "picture_fonts.h"
+#include "assets/tools/picture_fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

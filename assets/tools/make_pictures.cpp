@@ -3,10 +3,10 @@
 //
 //   pelmora-make-pictures <output-folder>
 
-#include "banners.h"
-#include "gif_file.h"
-#include "handle_looks.h"
-#include "picture_fonts.h"
+#include "assets/tools/banners.h"
+#include "assets/tools/gif_file.h"
+#include "assets/tools/handle_looks.h"
+#include "assets/tools/picture_fonts.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "picture_fonts.h"
+#include "assets/tools/picture_fonts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

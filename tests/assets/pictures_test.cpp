@@ -1,5 +1,5 @@
-#include "pictures.h"
-#include "stored_picture.h"
+#include "assets/pictures.h"
+#include "tests/assets/stored_picture.h"
 
 #include <QImage>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "stored_picture.h"
+#include "tests/assets/stored_picture.h"
 
 #include <QBuffer>
 #include <QFile>

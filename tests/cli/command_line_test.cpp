@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "carousel_generators.h"
-#include "fixed_addresses.h"
-#include "messages.h"
+#include "core/carousel_generators.h"
+#include "core/fixed_addresses.h"
+#include "core/messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

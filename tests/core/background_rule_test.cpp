@@ -1,5 +1,5 @@
-#include "background_rule.h"
-#include "messages.h"
+#include "core/background_rule.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 

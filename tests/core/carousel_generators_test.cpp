@@ -1,7 +1,7 @@
-#include "carousel_generators.h"
-#include "fixed_addresses.h"
-#include "random_token.h"
-#include "request_fixture.h"
+#include "core/carousel_generators.h"
+#include "core/fixed_addresses.h"
+#include "core/random_token.h"
+#include "tests/core/request_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

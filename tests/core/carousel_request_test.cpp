@@ -1,6 +1,6 @@
-#include "carousel_request.h"
-#include "messages.h"
-#include "request_fixture.h"
+#include "core/carousel_request.h"
+#include "core/messages.h"
+#include "tests/core/request_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "gbk_text.h"
-#include "messages.h"
+#include "core/gbk_text.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 

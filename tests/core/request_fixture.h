@@ -1,6 +1,6 @@
 #pragma once
 
-#include "carousel_request.h"
+#include "core/carousel_request.h"
 
 #include <string>
 #include <vector>

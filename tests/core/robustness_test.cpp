@@ -1,8 +1,8 @@
-#include "background_rule.h"
-#include "carousel_generators.h"
-#include "numbers.h"
-#include "replace_many.h"
-#include "request_fixture.h"
+#include "core/background_rule.h"
+#include "core/carousel_generators.h"
+#include "core/numbers.h"
+#include "core/replace_many.h"
+#include "tests/core/request_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "desktop_platform.h"
-#include "fixed_addresses.h"
-#include "loopback_server.h"
-#include "main_window.h"
-#include "qt_text.h"
-#include "recording_platform.h"
-#include "stored_pictures.h"
-#include "test_pictures.h"
+#include "ui/desktop_platform.h"
+#include "core/fixed_addresses.h"
+#include "tests/support/loopback_server.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "tests/ui/recording_platform.h"
+#include "ui/stored_pictures.h"
+#include "tests/support/test_pictures.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "desktop_platform.h"
-#include "loopback_server.h"
+#include "ui/desktop_platform.h"
+#include "tests/support/loopback_server.h"
 
 #include <gtest/gtest.h>
 

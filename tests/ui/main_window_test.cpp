@@ -1,11 +1,11 @@
-#include "carousel_generators.h"
-#include "fixed_addresses.h"
-#include "main_window.h"
-#include "messages.h"
-#include "qt_text.h"
-#include "recording_platform.h"
-#include "stored_pictures.h"
-#include "test_pictures.h"
+#include "core/carousel_generators.h"
+#include "core/fixed_addresses.h"
+#include "ui/main_window.h"
+#include "core/messages.h"
+#include "ui/qt_text.h"
+#include "tests/ui/recording_platform.h"
+#include "ui/stored_pictures.h"
+#include "tests/support/test_pictures.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "recording_platform.h"
+#include "tests/ui/recording_platform.h"
 
-#include "qt_text.h"
-#include "transcode_image.h"
+#include "ui/qt_text.h"
+#include "picture/transcode_image.h"
 
 Platform::Answer RecordingPlatform::showMessage(const QString& text, const QString& title, Buttons buttons)
 {

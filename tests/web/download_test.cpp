@@ -1,5 +1,5 @@
-#include "download.h"
-#include "loopback_server.h"
+#include "web/download.h"
+#include "tests/support/loopback_server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "loopback_server.h"
-#include "worker_client.h"
+#include "tests/support/loopback_server.h"
+#include "web/worker_client.h"
 
 #include <gtest/gtest.h>
 

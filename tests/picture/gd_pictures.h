@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image_header.h"
+#include "picture/image_header.h"
 
 #include <cstdint>
 #include <optional>

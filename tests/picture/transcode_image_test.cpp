@@ -1,8 +1,8 @@
-#include "transcode_image.h"
+#include "picture/transcode_image.h"
 
-#include "gd_pictures.h"
-#include "image_header.h"
-#include "test_pictures.h"
+#include "tests/picture/gd_pictures.h"
+#include "picture/image_header.h"
+#include "tests/support/test_pictures.h"
 
 #include <gd.h>
 #include <gtest/gtest.h>

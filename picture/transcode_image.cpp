@@ -1,6 +1,6 @@
-#include "transcode_image.h"
+#include "picture/transcode_image.h"
 
-#include "image_header.h"
+#include "picture/image_header.h"
 
 #include <gd.h>
 #include <tiffio.h>

@@ -1,4 +1,4 @@
-#include "gd_pictures.h"
+#include "tests/picture/gd_pictures.h"
 
 #include <gd.h>
 #include <zlib.h>

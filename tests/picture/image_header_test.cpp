@@ -1,6 +1,6 @@
-#include "image_header.h"
+#include "picture/image_header.h"
 
-#include "gd_pictures.h"
+#include "tests/picture/gd_pictures.h"
 
 #include <gtest/gtest.h>
 

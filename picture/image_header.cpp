@@ -1,4 +1,4 @@
-#include "image_header.h"
+#include "picture/image_header.h"
 
 #include <cstddef>
 
