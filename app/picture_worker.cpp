@@ -1,23 +1,73 @@
-// pelmora-picture-worker: downloads a picture and converts it, outside the desktop program's
-// process. A program of its own so that the plain downloads of pelmora-worker (start-up among
-// them) do not load the image library and its codecs.
-//   pelmora-picture-worker download-converted ADDRESS FORMAT FILE
-//       writes the picture converted to FORMAT (1 BMP, 2 JPEG, 3 GIF, 4 TIFF, 5 PNG) to FILE;
-//       a failed download or conversion writes nothing
+// pelmora-picture-worker: downloads a picture and makes from it the cache copies and the
+// pictures the window shows, outside the desktop program's process. A program of its own so that
+// the plain downloads of pelmora-worker (start-up among them) do not load the image library and
+// its codecs. It reads one encoded PictureRequest from standard input and writes one
+// PictureAnswer to standard output; a request it cannot read ends it with status 2 and a line on
+// standard error.
+#include "picture/picture_job.h"
+#include "picture/picture_worker_limits.h"
 #include "web/download.h"
-#include "picture/transcode_image.h"
+#include "web/worker_input.h"
+#include "web/worker_protocol.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
-int main(int argc, char** argv)
+namespace {
+
+// A limit the parent already set lower stays as it is.
+void limit(int resource, rlim_t soft, rlim_t hard)
 {
-    if (argc == 5 && std::strcmp(argv[1], "download-converted") == 0) {
-        const GbkText path = utf8ToGbk(argv[4]);
-        transcodeImage(download(argv[2]), std::atoi(argv[3]), &path);
-        return 0;
+    rlimit value{soft, hard};
+    rlimit current{};
+    if (getrlimit(resource, &current) == 0) {
+        value.rlim_max = std::min(value.rlim_max, current.rlim_max);
+        value.rlim_cur = std::min(value.rlim_cur, value.rlim_max);
     }
-    std::fprintf(stderr, "usage: pelmora-picture-worker download-converted ADDRESS FORMAT FILE\n");
-    return 2;
+    setrlimit(resource, &value);
+}
+
+void limitOwnResources()
+{
+    // SIGXCPU at the limit, and SIGKILL a second later should SIGXCPU not end it.
+    limit(RLIMIT_CPU, pictureWorkerCpuSeconds, pictureWorkerCpuSeconds + 1);
+    // A crash on a hostile picture leaves no core file behind.
+    limit(RLIMIT_CORE, 0, 0);
+#ifndef __SANITIZE_ADDRESS__
+    limit(RLIMIT_AS, pictureWorkerAddressSpaceBytes, pictureWorkerAddressSpaceBytes);
+#endif
+}
+
+} // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+static_assert(pictureWorkerSanitizerRssMiB == 1024, "the options below say 1024");
+// Read by AddressSanitizer before the program starts.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "hard_rss_limit_mb=1024:allocator_may_return_null=1";
+}
+#endif
+
+int main()
+{
+    limitOwnResources();
+    const std::optional<std::string> input = readRequestBytes();
+    const std::optional<PictureRequest> request = input ? decodePictureRequest(*input) : std::nullopt;
+    if (!request) {
+        std::fprintf(stderr, "pelmora-picture-worker: standard input holds no picture request\n");
+        return 2;
+    }
+    // Stale copies go before the download: a worker ended on the way leaves none behind.
+    for (const CacheCopy& copy : request->cacheCopies) {
+        std::error_code ignored;
+        std::filesystem::remove(copy.path, ignored);
+    }
+    const std::optional<std::string> downloaded =
+        download(request->address, DownloadBounds{.maxBodyBytes = maxPictureBytes});
+    return writeAnswerBytes(encode(runPictureJob(*request, downloaded))) ? 0 : 1;
 }

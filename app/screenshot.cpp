@@ -1,14 +1,18 @@
 // Saves a picture of the main window as it looks right after start-up, or after one of the
-// style buttons (for the README and for looking at the window); works headless with
-// QT_QPA_PLATFORM=offscreen.
+// style buttons, once the pictures it fetches have arrived (for the README and for looking at
+// the window); works headless with QT_QPA_PLATFORM=offscreen.
 //   pelmora-screenshot OUTPUT.png [handle|arrows|thumbnails]
-#include "ui/application_look.h"
-#include "ui/desktop_platform.h"
-#include "ui/main_window.h"
-#include "core/tick_count.h"
 #include "app/program_paths.h"
+#include "core/tick_count.h"
+#include "ui/application_look.h"
+#include "ui/main_window.h"
+#include "ui/picture_loader.h"
+#include "ui/qt_desktop.h"
+#include "ui/worker_jobs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 #include <cstdio>
@@ -23,14 +27,19 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     setApplicationLook(application);
-    DesktopPlatform platform(besideThisProgram("pelmora-worker"), besideThisProgram("pelmora-picture-worker"));
-    MainWindow window(platform, systemTickCount);
+    QtDesktop desktop;
+    WorkerJobs jobs(besideThisProgram("pelmora-picture-worker"));
+    MainWindow window({desktop, jobs, systemTickCount});
     window.runStartUp();
     window.show();
     if (style == "arrows")
-        window.selectArrowStyle();
+        window.form().按钮_左右箭头样式->click();
     else if (style == "thumbnails")
-        window.selectThumbnailStyle();
+        window.form().按钮_缩略图样式->click();
+    QElapsedTimer waited;
+    waited.start();
+    while (window.pictureLoader().pendingCount() > 0 && waited.elapsed() < 40000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QApplication::processEvents();
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,19 +1,42 @@
 // Times one change of the first image field with a 1920 x 500 photo-like PNG served on
-// loopback: the size fields and both previews updated, through the real worker program.
-#include "ui/desktop_platform.h"
+// loopback, through the real picture worker: from the write until the size fields and both
+// previews show the new picture. Also the longest stall of the user-interface thread during the
+// change, which must stay under one frame (16 ms).
+#include "bench/stall_monitor.h"
 #include "tests/support/loopback_server.h"
-#include "ui/main_window.h"
 #include "tests/support/test_pictures.h"
-#include "core/tick_count.h"
+#include "ui/desktop.h"
+#include "ui/main_window.h"
+#include "ui/picture_loader.h"
+#include "ui/worker_jobs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// A desktop that shows nothing: the benchmark writes only good addresses.
+class SilentDesktop final : public Desktop {
+public:
+    Answer showMessage(const QString&, const QString&, Buttons) override { return Answer::Ok; }
+    bool setClipboardText(const QString&) override { return true; }
+    void openAddress(const QString&) override {}
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,28 +47,48 @@ int main(int argc, char** argv)
 
     LoopbackServer server;
     server.serve("/poster.png", LoopbackServer::okAnswer(makePhotoLikePng(1920, 500), "image/png"));
-    const QString address = QString::fromStdString(server.url("/poster.png"));
+    server.serve("/other.png", LoopbackServer::okAnswer(makePng(600, 200), "image/png"));
+    const QString addresses[] = {QString::fromStdString(server.url("/poster.png")),
+                                 QString::fromStdString(server.url("/other.png"))};
 
-    DesktopPlatform platform(PELMORA_WORKER_PATH, PELMORA_PICTURE_WORKER_PATH);
-    MainWindow window(platform, systemTickCount);
+    SilentDesktop desktop;
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
     QTemporaryDir cache;
-    window.setCacheDirectory(cache.path());
+    MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path()});
     window.show();
+    auto* image = window.form().编辑框1_图片[0];
+    auto* width = window.form().编辑框_海报宽度;
+    auto* height = window.form().编辑框_高度;
 
     std::vector<double> times;
+    std::vector<double> stalls;
+    StallMonitor monitor;
     for (int run = 0; run < 21; ++run) {
+        // In between, another picture, so that every run changes the size fields.
+        image->write(addresses[1]);
+        while (window.pictureLoader().pendingCount() > 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
         QElapsedTimer clock;
-        clock.start();
-        window.编辑框1_图片[0]->write(address);
+        monitor.start();
+        QTimer::singleShot(0, [&] {
+            clock.start();
+            image->write(addresses[0]);
+        });
+        QApplication::processEvents();
+        while (window.pictureLoader().pendingCount() > 0 || !clock.isValid())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         times.push_back(clock.nsecsElapsed() / 1e6);
-        if (window.编辑框_海报宽度->text() != "1920" || window.编辑框_高度->text() != "500" ||
-            window.图片框1->picture().isEmpty() || window.图片框_缩略图[0]->picture().isEmpty()) {
+        stalls.push_back(monitor.stop());
+        if (width->text() != "1920" || height->text() != "500" || window.form().图片框1->picture().isNull() ||
+            window.form().图片框_缩略图[0]->picture().isNull()) {
             std::fprintf(stderr, "the change did not complete\n");
             return 1;
         }
     }
-    std::sort(times.begin(), times.end());
     std::printf("first image change, 1920 x 500 PNG on loopback: median %.1f ms, min %.1f ms, max %.1f ms (bound 200 ms)\n",
-                times[times.size() / 2], times.front(), times.back());
+                median(times), *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+    std::printf("longest stall of the user-interface thread during a change: median %.1f ms, worst %.1f ms (bound 16 ms)\n",
+                median(stalls), *std::max_element(stalls.begin(), stalls.end()));
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +22,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string source{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-    const GbkText output = utf8ToGbk(argv[3]);
-    return transcodeImage(source, std::atoi(argv[2]), &output) ? 0 : 1;
+    const std::filesystem::path output = argv[3];
+    return transcodeImage(source, static_cast<PictureFormat>(std::atoi(argv[2])), &output) ? 0 : 1;
 }

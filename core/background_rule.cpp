@@ -1,12 +1,13 @@
 #include "core/background_rule.h"
 
+#include "core/address_rules.h"
 #include "core/messages.h"
 
 std::optional<GbkText> checkBackgroundAddress(const GbkText& address)
 {
     if (address.empty())
         return utf8ToGbk(messages::emptyBackgroundAddress);
-    if (address.compare(0, 7, "http://") != 0)
+    if (!beginsWithHttp(address))
         return utf8ToGbk(messages::badBackgroundAddress);
     return std::nullopt;
 }

@@ -133,7 +133,7 @@ GbkText generateHandleCarousel(const CarouselRequest& request, const LayoutValue
     const GbkText handle(handleAddress(request.handleIndex));
     const GbkText navWidth = numberToText(slideCount * 22);
     // The row of n handles is 22n - 2 pixels wide (no margin after the last one), centred
-    // in the poster width; the 32-bit arithmetic wraps like the original integer type.
+    // in the poster width; the difference wraps as a 32-bit signed integer does.
     const auto rowLeft = static_cast<std::int32_t>(static_cast<std::uint32_t>(layout.posterWidth) -
                                                    static_cast<std::uint32_t>(slideCount * 20 + (slideCount - 1) * 2));
     const GbkText navLeft = numberToText(static_cast<double>(rowLeft) / 2.0);

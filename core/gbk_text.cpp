@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <stdexcept>
@@ -21,6 +22,41 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
+    // Converts the whole text. Where iconv stops at bytes it cannot convert, `replace(rest, out)`
+    // appends what stands for the bytes at the start of `rest` and returns how many it covers.
+    //
+    // iconv is handed the text a stretch at a time, small after a stop and doubling while the
+    // text converts cleanly, so that a stop costs work in proportion to the text converted since
+    // the one before. Handed all of the rest, every stop would cost up to several thousand
+    // characters: glibc decodes UTF-8 that far ahead of where the GBK side stops and decodes it
+    // again there, and a sanitizer build checks all the bytes handed over at every call.
+    template <typename Replace>
+    std::string convertAll(std::string_view text, size_t expectedSize, Replace replace)
+    {
+        constexpr size_t smallestStretch = 16;
+        constexpr size_t largestStretch = 1 << 16;
+        std::string out;
+        out.reserve(expectedSize);
+        size_t done = 0;
+        size_t stretch = smallestStretch;
+        while (done < text.size()) {
+            const size_t end = std::min(text.size(), done + stretch);
+            const char* in = text.data() + done;
+            size_t inLeft = end - done;
+            const int error = convert(in, inLeft, out);
+            done = static_cast<size_t>(in - text.data());
+            // A character cut by the end of the stretch is whole in the next one.
+            if (error == 0 || (error == EINVAL && end < text.size())) {
+                stretch = std::min(stretch * 2, largestStretch);
+                continue;
+            }
+            done += replace(text.substr(done), out);
+            stretch = smallestStretch;
+        }
+        return out;
+    }
+
+private:
     // Converts as much of [in, in + inLeft) as it can; returns errno of the stop (0 at the end).
     int convert(const char*& in, size_t& inLeft, std::string& out)
     {
@@ -42,7 +78,6 @@ public:
         return 0;
     }
 
-private:
     iconv_t handle_;
 };
 
@@ -90,37 +125,20 @@ void appendPercentEncoded(std::string& out, std::string_view bytes)
 GbkText utf8ToGbk(std::string_view utf8)
 {
     thread_local Converter converter("GBK", "UTF-8");
-    GbkText out;
-    out.reserve(utf8.size());
-    const char* in = utf8.data();
-    size_t inLeft = utf8.size();
-    while (inLeft > 0) {
-        if (converter.convert(in, inLeft, out) == 0)
-            break;
-        // Stopped at a character GBK lacks or at bytes that are no UTF-8: keep them visible.
-        const std::string_view rest(in, inLeft);
+    // A character GBK lacks, or bytes that are no UTF-8, stay visible percent-encoded.
+    return converter.convertAll(utf8, utf8.size(), [](std::string_view rest, std::string& out) {
         const size_t length = utf8SequenceLength(rest);
-        const size_t skip = length == 0 ? 1 : length;
-        appendPercentEncoded(out, rest.substr(0, skip));
-        in += skip;
-        inLeft -= skip;
-    }
-    return out;
+        const size_t covered = length == 0 ? 1 : length;
+        appendPercentEncoded(out, rest.substr(0, covered));
+        return covered;
+    });
 }
 
 std::string gbkToUtf8(std::string_view gbk)
 {
     thread_local Converter converter("UTF-8", "GBK");
-    std::string out;
-    out.reserve(gbk.size() + gbk.size() / 2);
-    const char* in = gbk.data();
-    size_t inLeft = gbk.size();
-    while (inLeft > 0) {
-        if (converter.convert(in, inLeft, out) == 0)
-            break;
+    return converter.convertAll(gbk, gbk.size() + gbk.size() / 2, [](std::string_view, std::string& out) {
         out += "\xEF\xBF\xBD";
-        ++in;
-        --inLeft;
-    }
-    return out;
+        return size_t{1};
+    });
 }

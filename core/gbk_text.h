@@ -9,10 +9,11 @@ using GbkText = std::string;
 
 // UTF-8 to GBK. A character that GBK lacks becomes the percent-encoded form of its UTF-8
 // bytes ("%F0%9F%98%80"), and so does every byte that is not valid UTF-8: nothing is dropped.
+// Time grows linearly with the text, however many characters are percent-encoded.
 GbkText utf8ToGbk(std::string_view utf8);
 
 // GBK to UTF-8. A byte that starts no valid GBK character (a lone lead byte at the end, a
-// code outside the table) becomes U+FFFD.
+// code outside the table) becomes U+FFFD. Time grows linearly with the text here as well.
 std::string gbkToUtf8(std::string_view gbk);
 
 // True when the byte starts a GBK double-byte character.

@@ -25,9 +25,12 @@ struct ImageHeader {
 // no known container or the size cannot be read (truncated, zero, contradictory).
 std::optional<ImageHeader> readImageHeader(std::string_view bytes);
 
-// The largest picture a decoder may be handed.
+// The largest picture a decoder may be handed. The pixel count keeps a picture worker below
+// 300 MB at its peak: its worst picture, a progressive CMYK JPEG without subsampling, has the
+// decoder hold 8 bytes of coefficients a pixel beside libgd's 4-byte pixels, next to a download
+// of up to 32 MiB.
 inline constexpr std::uint32_t maxDecodedSide = 16384;
-inline constexpr std::uint64_t maxDecodedPixels = 100'000'000;
+inline constexpr std::uint64_t maxDecodedPixels = 4096 * 4096;
 
 // True when the picture, and a TIFF's tile, stay within the sides and pixel count above.
 bool withinDecodeBound(const ImageHeader& header);

@@ -1,12 +1,7 @@
 #include "picture/transcode_image.h"
 
-#include "picture/image_header.h"
+#include "picture/decode_picture.h"
 
-#include <gd.h>
-#include <tiffio.h>
-
-#include <climits>
-#include <cstdarg>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,46 +11,10 @@
 
 namespace {
 
-struct ImageDeleter {
-    void operator()(gdImagePtr image) const { gdImageDestroy(image); }
-};
-using Image = std::unique_ptr<gdImage, ImageDeleter>;
-
 struct GdFree {
     void operator()(void* memory) const { gdFree(memory); }
 };
 using GdMemory = std::unique_ptr<void, GdFree>;
-
-void discardMessage(int, const char*, va_list) {}
-
-// libgd reports through a process-wide handler, and libtiff, which libgd leaves at its
-// defaults, through its own; a bad picture is an ordinary result here, not something to print.
-void silenceImageLibraries()
-{
-    static const bool silenced = [] {
-        gdSetErrorMethod(discardMessage);
-        TIFFSetErrorHandler(nullptr);
-        TIFFSetWarningHandler(nullptr);
-        return true;
-    }();
-    (void)silenced;
-}
-
-Image decode(ImageKind kind, std::string_view source)
-{
-    // libgd's memory readers take a mutable pointer but only read through it.
-    void* data = const_cast<char*>(source.data());
-    const int size = static_cast<int>(source.size());
-    switch (kind) {
-    case ImageKind::Png: return Image(gdImageCreateFromPngPtr(size, data));
-    case ImageKind::Jpeg: return Image(gdImageCreateFromJpegPtr(size, data));
-    case ImageKind::Gif: return Image(gdImageCreateFromGifPtr(size, data));
-    case ImageKind::Bmp: return Image(gdImageCreateFromBmpPtr(size, data));
-    case ImageKind::Webp: return Image(gdImageCreateFromWebpPtr(size, data));
-    case ImageKind::Tiff: return Image(gdImageCreateFromTiffPtr(size, data));
-    }
-    return nullptr;
-}
 
 // GIF holds at most 256 colours. libjpeg's median cut with Floyd-Steinberg dithering keeps
 // photographs smooth at a fraction of the cost of the neural-net quantiser. The palette has no
@@ -90,34 +49,39 @@ bool reduceToPalette(gdImagePtr image)
     return true;
 }
 
-std::optional<std::string> encode(gdImagePtr image, int format)
+std::optional<std::string> encode(gdImagePtr image, PictureFormat format)
 {
     int size = 0;
     GdMemory bytes;
-    switch (static_cast<ImageFormat>(format)) {
-    case ImageFormat::Bmp: bytes.reset(gdImageBmpPtr(image, &size, 0)); break;
-    case ImageFormat::Jpeg: bytes.reset(gdImageJpegPtr(image, &size, -1)); break;
-    case ImageFormat::Gif:
+    switch (format) {
+    case PictureFormat::Bmp: bytes.reset(gdImageBmpPtr(image, &size, 0)); break;
+    case PictureFormat::Jpeg: bytes.reset(gdImageJpegPtr(image, &size, -1)); break;
+    case PictureFormat::Gif:
         if (reduceToPalette(image))
             bytes.reset(gdImageGifPtr(image, &size));
         break;
-    case ImageFormat::Tiff: bytes.reset(gdImageTiffPtr(image, &size)); break;
-    case ImageFormat::Png: bytes.reset(gdImagePngPtr(image, &size)); break;
+    case PictureFormat::Tiff: bytes.reset(gdImageTiffPtr(image, &size)); break;
+    case PictureFormat::Png:
+        // PNG holds alpha: see-through parts stay see-through instead of showing the colour
+        // stored under them.
+        gdImageSaveAlpha(image, 1);
+        bytes.reset(gdImagePngPtr(image, &size));
+        break;
     }
     if (!bytes || size <= 0)
         return std::nullopt;
     return std::string(static_cast<const char*>(bytes.get()), static_cast<std::size_t>(size));
 }
 
-// True when the path holds more than ASCII spaces and full-width spaces (GBK A1 A1).
+// True when the path holds more than ASCII spaces and full-width spaces (U+3000 in UTF-8).
 bool hasNonBlank(std::string_view path)
 {
     std::size_t at = 0;
     while (at < path.size()) {
         if (path[at] == ' ')
             at += 1;
-        else if (path.substr(at, 2) == "\xA1\xA1")
-            at += 2;
+        else if (path.substr(at, 3) == "\xE3\x80\x80")
+            at += 3;
         else
             return true;
     }
@@ -126,7 +90,7 @@ bool hasNonBlank(std::string_view path)
 
 // Replaces the file's content. A file that cannot be opened is left as it is; one that was
 // opened but not completely written is removed, so no truncated picture stays behind.
-void writeFile(const std::string& path, const std::string& bytes)
+void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
@@ -141,24 +105,19 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 } // namespace
 
-bool transcodeImage(std::string_view source, int format, const GbkText* outputPath, std::string* encoded)
+bool transcodeImage(std::string_view source, PictureFormat format, const std::filesystem::path* outputPath,
+                    std::string* encoded)
 {
-    silenceImageLibraries();
-    if (format < static_cast<int>(ImageFormat::Bmp) || format > static_cast<int>(ImageFormat::Png))
+    if (format < PictureFormat::Bmp || format > PictureFormat::Png)
         return false;
-    if (source.size() > INT_MAX)
-        return false;
-    const std::optional<ImageHeader> header = readImageHeader(source);
-    if (!header || !withinDecodeBound(*header))
-        return false;
-    const Image image = decode(header->kind, source);
+    const GdImage image = decodePicture(source);
     if (!image)
         return false;
     std::optional<std::string> bytes = encode(image.get(), format);
     if (!bytes)
         return false;
-    if (outputPath && hasNonBlank(*outputPath))
-        writeFile(gbkToUtf8(*outputPath), *bytes);
+    if (outputPath && hasNonBlank(outputPath->native()))
+        writeFile(*outputPath, *bytes);
     if (encoded)
         *encoded = std::move(*bytes);
     return true;

@@ -1,18 +1,84 @@
 #include "ui/edit_box.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
 {
-    // Typing, pasting, cutting and undo all arrive here; programmatic setText does not.
-    connect(this, &QLineEdit::textEdited, this, [this] { emit changed(); });
+    // Typing, pasting, cutting, undo and redo all arrive here; programmatic setText does not.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!writing_)
+            userEdited();
+    });
 }
 
 void EditBox::write(const QString& text)
 {
-    setText(text);
+    // Replacing the whole text through the edit commands keeps it undoable; setText would
+    // clear the history.
+    const bool joinsEdit = handlingUserEdit_;
+    writing_ = true;
+    selectAll();
+    insert(text);
+    writing_ = false;
     home(false); // a long address shows from its start, like one typed from the beginning
+    raiseChanged();
+    lastWriteJoinsEdit_ = joinsEdit;
+}
+
+void EditBox::userEdited()
+{
+    lastWriteJoinsEdit_ = false;
+    const bool outer = handlingUserEdit_;
+    handlingUserEdit_ = true;
+    raiseChanged();
+    handlingUserEdit_ = outer;
+}
+
+void EditBox::raiseChanged()
+{
+    lastWriteJoinsEdit_ = false;
+    ++revision_;
     emit changed();
+}
+
+void EditBox::undoLastStep()
+{
+    if (lastWriteJoinsEdit_) {
+        // The write goes back silently, then the user's edit, as the change it is.
+        lastWriteJoinsEdit_ = false;
+        writing_ = true;
+        undo();
+        writing_ = false;
+    }
+    undo();
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Undo && !isReadOnly()) {
+        undoLastStep();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The box's own edit menu, with its undo taking back a joined step whole.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &EditBox::undoLastStep);
+        }
+    }
+    menu->popup(event->globalPos());
 }
 
 void EditBox::mouseReleaseEvent(QMouseEvent* event)

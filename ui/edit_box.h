@@ -3,8 +3,12 @@
 #include <QLineEdit>
 
 // An edit box whose change handling runs for typing and for every write by the program:
-// `write` puts the text in place and then raises `changed` once, synchronously, also when
-// the text is the same as before (QLineEdit's own textChanged stays silent then).
+// `write` puts the text in place and then raises `changed` once, synchronously, also when the
+// text is the same as before (QLineEdit's own textChanged stays silent then).
+//
+// A write is a step of the box's undo history, so Ctrl+Z brings back the text it replaced. A
+// write made by the change handling of the user's own edit (a refused address emptied) joins
+// that edit: one Ctrl+Z takes back both, and the text from before the edit comes back.
 class EditBox : public QLineEdit {
     Q_OBJECT
 
@@ -13,11 +17,29 @@ public:
 
     void write(const QString& text);
 
+    // Counts the changes so far, typed or written: a value taken before some work tells
+    // afterwards whether the text was changed meanwhile.
+    quint64 revision() const { return revision_; }
+
+    // Ctrl+Z, as the box's key and menu do it.
+    void undoLastStep();
+
 signals:
     void changed();
     // The left mouse button was released over the box, after the box handled it itself.
     void leftButtonReleased();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void userEdited();
+    void raiseChanged();
+
+    quint64 revision_ = 0;
+    bool writing_ = false;         // the box's own edit commands, not the user's
+    bool handlingUserEdit_ = false;
+    bool lastWriteJoinsEdit_ = false;
 };

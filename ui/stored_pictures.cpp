@@ -2,22 +2,15 @@
 
 #include "assets/pictures.h"
 
-#include <QFile>
 #include <QString>
 
 namespace {
 
-QByteArray resource(const char* path)
-{
-    if (path == nullptr)
-        return {};
-    QFile file(QString::fromLatin1(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QImage resource(const char* path) { return path == nullptr ? QImage() : QImage(QString::fromLatin1(path)); }
 
 } // namespace
 
-QByteArray handlePicture(int handleIndex) { return resource(handlePicturePath(handleIndex)); }
-QByteArray moreToolsPicture() { return resource(moreToolsPicturePath); }
-QByteArray defaultPicture2() { return resource(defaultPicture2Path); }
-QByteArray defaultPicture3() { return resource(defaultPicture3Path); }
+QImage handlePicture(int handleIndex) { return resource(handlePicturePath(handleIndex)); }
+QImage moreToolsPicture() { return resource(moreToolsPicturePath); }
+QImage defaultPicture2() { return resource(defaultPicture2Path); }
+QImage defaultPicture3() { return resource(defaultPicture3Path); }

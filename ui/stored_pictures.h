@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
+#include <QImage>
 
-// The encoded pictures carried in the program.
-QByteArray handlePicture(int handleIndex); // 1 to 9, 40 x 20
-QByteArray moreToolsPicture();             // 116 x 35
-QByteArray defaultPicture2();              // GIF, 710 x 187
-QByteArray defaultPicture3();              // JPEG, 710 x 185
+// The pictures carried in the program, decoded; a null picture when one is missing.
+QImage handlePicture(int handleIndex); // 1 to 9, 40 x 20
+QImage moreToolsPicture();             // 116 x 35
+QImage defaultPicture2();              // 710 x 187, the stand-in of poster 2
+QImage defaultPicture3();              // 710 x 185, the stand-in of poster 3

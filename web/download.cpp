@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <bit>
 #include <memory>
 #include <mutex>
 
@@ -28,27 +30,43 @@ std::unique_ptr<CURLU, CurlDeleter> parsedUrl(std::string_view address)
     return url;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* body)
+struct Body {
+    std::string bytes;
+    std::size_t cap = 0;
+};
+
+// Taking fewer bytes than offered ends the transfer with a write error, which is how a body
+// past the cap fails. The buffer grows in powers of two: with a cap that is one (the picture
+// cap) its last step lands on the cap instead of doubling past it.
+size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+    Body& body = *static_cast<Body*>(target);
+    const std::size_t length = size * count;
+    if (length > body.cap - body.bytes.size())
+        return 0;
+    const std::size_t needed = body.bytes.size() + length;
+    if (needed > body.bytes.capacity())
+        body.bytes.reserve(std::min(body.cap, std::bit_ceil(needed)));
+    body.bytes.append(data, length);
+    return length;
 }
 
 } // namespace
 
-std::string download(std::string_view address, const DownloadBounds& bounds)
+std::optional<std::string> download(std::string_view address, const DownloadBounds& bounds)
 {
     if (address.empty() || address.find('\0') != std::string_view::npos)
-        return {};
+        return std::nullopt;
     initCurlOnce();
     const auto url = parsedUrl(address);
     if (!url)
-        return {};
+        return std::nullopt;
     const std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle)
-        return {};
+        return std::nullopt;
 
-    std::string body;
+    Body body;
+    body.cap = bounds.maxBodyBytes;
     CURL* h = handle.get();
     curl_easy_setopt(h, CURLOPT_CURLU, url.get());
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
@@ -62,10 +80,13 @@ std::string download(std::string_view address, const DownloadBounds& bounds)
     // at the connect time-out instead of being waited for.
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
+    // An announced length past the cap fails before the body is read (0 would mean no limit).
+    if (bounds.maxBodyBytes > 0)
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bounds.maxBodyBytes));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
 
     if (curl_easy_perform(h) != CURLE_OK)
-        return {};
-    return body;
+        return std::nullopt;
+    return std::move(body.bytes);
 }

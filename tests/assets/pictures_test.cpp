@@ -111,24 +111,20 @@ TEST_P(StoredPictureTest, IsEmbeddedInItsFormatAndSize)
 
 INSTANTIATE_TEST_SUITE_P(AllPictures, StoredPictureTest, testing::ValuesIn(allPictures()), caseName);
 
-TEST(HandlePictures, NumbersOneToNineAreTheNineLooks)
-{
-    for (int look = 1; look <= 9; ++look)
-        EXPECT_STREQ(handlePicturePath(look), handlePicturePaths[look - 1]) << "look " << look;
-    EXPECT_EQ(handlePicturePath(0), nullptr);
-    EXPECT_EQ(handlePicturePath(10), nullptr);
-}
-
-TEST(HandlePictures, AreNineDifferentLooks)
+// Look numbers 1 to 9 choose nine different pictures; other numbers choose none.
+TEST(HandlePictures, NumbersOneToNineAreNineDifferentLooks)
 {
     std::vector<QImage> looks;
-    for (const char* path : handlePicturePaths)
-        looks.push_back(comparable(readStoredPicture(path).image));
-
+    for (int look = 1; look <= 9; ++look) {
+        ASSERT_NE(handlePicturePath(look), nullptr) << "look " << look;
+        looks.push_back(comparable(readStoredPicture(handlePicturePath(look)).image));
+    }
     for (std::size_t a = 0; a < looks.size(); ++a) {
         for (std::size_t b = a + 1; b < looks.size(); ++b)
             EXPECT_NE(looks[a], looks[b]) << "looks " << a + 1 << " and " << b + 1 << " are the same picture";
     }
+    EXPECT_EQ(handlePicturePath(0), nullptr);
+    EXPECT_EQ(handlePicturePath(10), nullptr);
 }
 
 TEST(HandlePictures, ShowAnActiveAndAnInactiveHandleSideBySide)

@@ -28,8 +28,10 @@ size_t occurrences(const GbkText& text, const GbkText& part)
     return count;
 }
 
-// The worked example of the handle style, written out line by line.
-TEST(HandleCarousel, WorkedExample)
+// Three slides in the handle style, the whole code byte for byte: a frame 479 pixels high
+// (500 - 21 + gap 0) shifted left by half the 1920-pixel poster, and three handles in a list
+// 66 pixels wide whose 64-pixel row is centred at (1920 - 64) / 2 = 928.
+TEST(HandleCarousel, ThreeSlidesByteForByte)
 {
     const std::string H(handleAddress(1));
     const GbkText expected =
@@ -64,7 +66,7 @@ TEST(HandleCarousel, WorkedExample)
         "<li style=\"width:20px; height:20px; display:block;background:url(" + H + ") 0 0;float:left; "
         "margin-right:2px;\"></li>"
         "</ul></div></div></div></div>";
-    EXPECT_EQ(generate(workedExampleRequest(CarouselStyle::Handle)), expected);
+    EXPECT_EQ(generate(threeSlideRequest(CarouselStyle::Handle)), expected);
 }
 
 TEST(HandleCarousel, RowsFollowTheWrittenSlides)
@@ -85,7 +87,7 @@ TEST(HandleCarousel, RowsFollowTheWrittenSlides)
         {{1}, "", 1, "22", "-10"},
     };
     for (const Case& c : cases) {
-        CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
+        CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
         fillSlides(request, c.filled);
         request.posterWidthText = c.width;
         const GbkText code = generate(request);
@@ -101,7 +103,7 @@ TEST(HandleCarousel, RowsFollowTheWrittenSlides)
 
 TEST(HandleCarousel, SkippedSlidesLeaveNoTrace)
 {
-    CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
     fillSlides(request, {1, 3, 6});
     const GbkText code = generate(request);
     EXPECT_THAT(code, HasSubstr("src=\"http://img.test/i1.jpg\" /></a></li>\r\n<li style=\"width:1920px; "
@@ -113,7 +115,7 @@ TEST(HandleCarousel, SkippedSlidesLeaveNoTrace)
 
 TEST(HandleCarousel, WidthHeightAndHandleAsEntered)
 {
-    CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
     request.posterWidthText = "1920.9";
     request.posterHeightText = " 500";
     request.handleIndex = 7;
@@ -128,14 +130,15 @@ TEST(HandleCarousel, WidthHeightAndHandleAsEntered)
 
 TEST(HandleCarousel, NoNumberWidthGivesZeroAfterTheFixedMinus)
 {
-    CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
     request.posterWidthText = "abc";
     const GbkText code = generate(request);
     EXPECT_THAT(code, HasSubstr("style=\"width:0px; height:500px; border:0; right:auto; z-index:1; padding:0; "
                                 "top:auto; left:-0px;\""));
 }
 
-// The worked example of the arrow style, written out piece by piece.
+// The arrow style's code for three slides up to the end of the slide list, for a shop column
+// `shopWidth` pixels wide and a frame moved to `shift`.
 GbkText arrowHead(const GbkText& shopWidth, const GbkText& shift)
 {
     return "<div style=\"height:479px;\">\r\n\t<div class=\"J_TWidget footer-more-trigger sn-msg-box\" "
@@ -166,9 +169,11 @@ GbkText arrowHead(const GbkText& shopWidth, const GbkText& shift)
 
 const GbkText arrowClosing = "</div>\r\n\t</div>\r\n</div>\r\n";
 
-TEST(ArrowCarousel, WorkedExampleTaobaoAndTmall)
+// The 1920-pixel frame moves left by half of what it is wider than the shop column: 485 pixels
+// in a Taobao shop (950), 465 in a Tmall shop (990).
+TEST(ArrowCarousel, ThreeSlidesByteForByteTaobaoAndTmall)
 {
-    CarouselRequest request = workedExampleRequest(CarouselStyle::Arrows);
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Arrows);
     EXPECT_EQ(generate(request), arrowHead("950", "-485") + arrowClosing);
     request.shopKind = ShopKind::Tmall;
     EXPECT_EQ(generate(request), arrowHead("990", "-465") + arrowClosing);
@@ -194,7 +199,7 @@ TEST(ArrowCarousel, CentringOffset)
         {"abc", ShopKind::Taobao, "border:0;left:475px;top:-1px;"},
     };
     for (const Case& c : cases) {
-        CarouselRequest request = workedExampleRequest(CarouselStyle::Arrows);
+        CarouselRequest request = threeSlideRequest(CarouselStyle::Arrows);
         request.posterWidthText = c.width;
         request.shopKind = c.shop;
         const GbkText code = generate(request);
@@ -206,7 +211,7 @@ TEST(ArrowCarousel, CentringOffset)
 
 TEST(ArrowCarousel, SlideListInSlideOrder)
 {
-    CarouselRequest request = workedExampleRequest(CarouselStyle::Arrows);
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Arrows);
     fillSlides(request, {1, 2, 4});
     const GbkText code = generate(request);
     EXPECT_EQ(occurrences(code, " <li style="), 3u);
@@ -222,13 +227,15 @@ TEST(ArrowCarousel, SlideListInSlideOrder)
 
 TEST(ArrowCarousel, EmptyArrowAddressesGiveEmptySources)
 {
-    CarouselRequest request = workedExampleRequest(CarouselStyle::Arrows);
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Arrows);
     request.leftArrowAddress.clear();
     request.rightArrowAddress.clear();
     EXPECT_EQ(occurrences(generate(request), "<img src=\"\" />"), 2u);
 }
 
-TEST(ThumbnailCarousel, WorkedExample)
+// The arrow style's code followed by two bars of the three slides' thumbnails; the second bar
+// is the carousel's navigation.
+TEST(ThumbnailCarousel, ThreeSlidesByteForByte)
 {
     const GbkText thumbnail = "<img style=\"width:10%;display:inline-block;border-bottom:#33CCFF 2px solid;"
                               "border-left:#33CCFF 2px solid;border-top:#33CCFF 2px solid;border-right:#33CCFF "
@@ -244,14 +251,14 @@ TEST(ThumbnailCarousel, WorkedExample)
         "border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:36;\">            \r\n            <div "
         "class=\"zq-nav1hdhm248bfjn\" style=\"text-align:center;padding:5px;width:100%\">" + thumbnails +
         "</div></div>" + arrowClosing;
-    EXPECT_EQ(generate(workedExampleRequest(CarouselStyle::Thumbnails)), expected);
+    EXPECT_EQ(generate(threeSlideRequest(CarouselStyle::Thumbnails)), expected);
 }
 
 TEST(ThumbnailCarousel, ThumbnailsMatchTheWrittenSlides)
 {
     const std::pair<std::vector<int>, size_t> cases[] = {{{1}, 1}, {{1, 2, 4}, 3}, {{1, 2, 3, 4, 5, 6}, 6}};
     for (const auto& [filled, count] : cases) {
-        CarouselRequest request = workedExampleRequest(CarouselStyle::Thumbnails);
+        CarouselRequest request = threeSlideRequest(CarouselStyle::Thumbnails);
         fillSlides(request, filled);
         const GbkText code = generate(request);
         EXPECT_EQ(occurrences(code, "\"src=\""), 2 * count);
@@ -273,7 +280,7 @@ TEST(Generators, PlaceholderReplacedInAnyCaseEverywhere)
                           {CarouselStyle::Arrows, "-suijishu", 10, 1},
                           {CarouselStyle::Thumbnails, "-suijishu", 11, 3}};
     for (const Case& c : cases) {
-        CarouselRequest request = workedExampleRequest(c.style);
+        CarouselRequest request = threeSlideRequest(c.style);
         const GbkText plain = generate(request, "TOKEN");
         EXPECT_EQ(occurrences(plain, "TOKEN"), c.count);
 
@@ -288,10 +295,36 @@ TEST(Generators, PlaceholderReplacedInAnyCaseEverywhere)
     }
 }
 
+// The carousel widget reads the effect, its easing and the interval from its configuration;
+// the interval is written as typed, even when empty.
+TEST(Generators, EffectAndIntervalReachTheWidgetConfiguration)
+{
+    const std::pair<CarouselEffect, GbkText> effects[] = {
+        {CarouselEffect::ScrollX, "'effect':'scrollx','easing':'easeOutStrong'"},
+        {CarouselEffect::ScrollY, "'effect':'scrolly','easing':'easeOutStrong'"},
+        {CarouselEffect::Fade, "'effect':'fade','easing':'easeOutStrong'"},
+        {CarouselEffect::Elastic, "'effect':'scrollx','easing':'elasticBoth'"},
+        {CarouselEffect::None, "'effect':'none','easing':'easeOutStrong'"},
+    };
+    for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {
+        for (const auto& [effect, configuration] : effects) {
+            for (const GbkText interval : {"5", ""}) {
+                CarouselRequest request = threeSlideRequest(style);
+                request.effect = effect;
+                request.intervalText = interval;
+                const GbkText code = generate(request);
+                EXPECT_EQ(occurrences(code, configuration + ",'interval':'" + interval + "',"), 1u)
+                    << configuration << " interval " << interval;
+                EXPECT_EQ(occurrences(code, "'effect':"), 1u);
+            }
+        }
+    }
+}
+
 TEST(Generators, TwoGenerationsDifferOnlyInTheToken)
 {
     for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {
-        const CarouselRequest request = workedExampleRequest(style);
+        const CarouselRequest request = threeSlideRequest(style);
         RandomToken randomToken([] { return 100000u; });
         const GbkText first = randomToken();
         const GbkText second = randomToken();
@@ -306,26 +339,6 @@ TEST(Generators, TwoGenerationsDifferOnlyInTheToken)
         }
         EXPECT_EQ(a, b);
     }
-}
-
-TEST(FixedAddresses, UsableAsSamples)
-{
-    std::vector<std::string_view> all{sampleShopAddress, sampleLeftArrowAddress, sampleRightArrowAddress,
-                                      sampleBackgroundAddress, toolBannerAddress};
-    all.insert(all.end(), std::begin(samplePosterAddresses), std::end(samplePosterAddresses));
-    all.insert(all.end(), std::begin(handleAddresses), std::end(handleAddresses));
-    for (const std::string_view address : all) {
-        EXPECT_EQ(address.substr(0, 7), "http://") << address;
-        std::string lower(address);
-        for (char& ch : lower)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        EXPECT_EQ(lower.find("vorna"), std::string::npos) << address;
-        EXPECT_EQ(lower.find("-suijishu"), std::string::npos) << address;
-    }
-    EXPECT_TRUE(sampleLeftArrowAddress.ends_with(".png"));
-    EXPECT_TRUE(sampleRightArrowAddress.ends_with(".png"));
-    EXPECT_EQ(handleAddress(0), "");
-    EXPECT_EQ(handleAddress(10), "");
 }
 
 } // namespace

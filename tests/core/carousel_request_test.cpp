@@ -36,7 +36,7 @@ TEST(CheckCarouselRequest, RefusalsInTheirOrder)
          [](CarouselRequest& r) { r.posterWidthText.clear(); r.moduleGapText.clear(); }, std::nullopt},
     };
     for (const Case& c : cases) {
-        CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
+        CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
         c.change(request);
         EXPECT_EQ(checkCarouselRequest(request), c.refusal) << c.name;
     }
@@ -68,7 +68,7 @@ TEST(ComputeLayoutValues, DerivesFromTheTexts)
         {"1920", "1e13", "21", 1920, "960", "1e+013"},
     };
     for (const Case& c : cases) {
-        CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
+        CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
         request.posterWidthText = c.width;
         request.posterHeightText = c.height;
         request.moduleGapText = c.gap;
@@ -81,30 +81,9 @@ TEST(ComputeLayoutValues, DerivesFromTheTexts)
     }
 }
 
-TEST(ComputeLayoutValues, EffectFragmentEndsWithTheInterval)
-{
-    const std::pair<CarouselEffect, const char*> fragments[] = {
-        {CarouselEffect::ScrollX, "'effect':'scrollx','easing':'easeOutStrong','interval':'"},
-        {CarouselEffect::ScrollY, "'effect':'scrolly','easing':'easeOutStrong','interval':'"},
-        {CarouselEffect::Fade, "'effect':'fade','easing':'easeOutStrong','interval':'"},
-        {CarouselEffect::Elastic, "'effect':'scrollx','easing':'elasticBoth','interval':'"},
-        {CarouselEffect::None, "'effect':'none','easing':'easeOutStrong','interval':'"},
-    };
-    for (const auto& [effect, fragment] : fragments) {
-        for (const GbkText interval : {"5", ""}) {
-            CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
-            request.effect = effect;
-            request.intervalText = interval;
-            LayoutValues values;
-            computeLayoutValues(request, values);
-            EXPECT_EQ(values.effectFragment, fragment + interval);
-        }
-    }
-}
-
 TEST(ComputeLayoutValues, NoEffectKeepsThePreviousFragmentAndOverwritesTheRest)
 {
-    CarouselRequest request = workedExampleRequest(CarouselStyle::Handle);
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
     request.effect = CarouselEffect::Fade;
     LayoutValues values;
     computeLayoutValues(request, values);
@@ -119,12 +98,6 @@ TEST(ComputeLayoutValues, NoEffectKeepsThePreviousFragmentAndOverwritesTheRest)
     LayoutValues fresh;
     computeLayoutValues(request, fresh);
     EXPECT_EQ(fresh.effectFragment, "") << "empty before the first generation";
-}
-
-TEST(ShopWidth, TaobaoAndTmallColumns)
-{
-    EXPECT_EQ(shopWidthText(ShopKind::Taobao), "950");
-    EXPECT_EQ(shopWidthText(ShopKind::Tmall), "990");
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(RandomToken, TwelveCharactersOfTheTableWhateverTheClock)
 {
     const std::set<char> table{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm',
                                'n', 'w', 'z', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0'};
-    std::uint32_t tick = 0xFFFFFF00u; // wraps during the run
+    std::uint32_t tick = 0xFFFFFF00u; // the tick and the seed wrap during the run
     RandomToken token([&] { return tick += 7; });
     for (int i = 0; i < 500; ++i) {
         const GbkText t = token();
@@ -29,14 +29,6 @@ TEST(RandomToken, TwelveCharactersOfTheTableWhateverTheClock)
         for (const char c : t)
             ASSERT_TRUE(table.count(c)) << t;
     }
-}
-
-TEST(RandomToken, AccumulatorWrapsAndKeepsDrawing)
-{
-    RandomToken token([] { return 0xFFFFFFFFu; });
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(token().size(), 12u);
-    EXPECT_NE(token.accumulator(), 0u);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-// The request of the worked examples: 1920 x 500, gap 0, interval 3, ScrollX, Taobao,
-// handle 1, slides 1 to 3 filled with the addresses below, slides 4 to 6 empty.
-inline CarouselRequest workedExampleRequest(CarouselStyle style)
+// A request of three slides: 1920 x 500, gap 0, interval 3, ScrollX, Taobao, handle 1,
+// slides 1 to 3 filled with the addresses below, slides 4 to 6 empty.
+inline CarouselRequest threeSlideRequest(CarouselStyle style)
 {
     CarouselRequest request;
     request.style = style;

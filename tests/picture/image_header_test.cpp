@@ -253,12 +253,14 @@ TEST(ImageHeader, DecodeBoundLimitsSidesPixelsAndTiles)
         ImageHeader header;
         bool within;
     } cases[] = {
-        {{ImageKind::Png, 16384, 6103}, true},
-        {{ImageKind::Png, 10000, 10000}, true},
+        {{ImageKind::Png, 4096, 4096}, true},
+        {{ImageKind::Png, 16384, 1024}, true},
+        {{ImageKind::Png, 1, 16384}, true},
         {{ImageKind::Png, 16385, 1}, false},
         {{ImageKind::Png, 1, 16385}, false},
-        {{ImageKind::Png, 10001, 10000}, false},
-        {{ImageKind::Png, 16384, 6104}, false},
+        {{ImageKind::Png, 4097, 4096}, false},
+        {{ImageKind::Png, 16384, 1025}, false},
+        {{ImageKind::Png, 10000, 10000}, false},
         {{ImageKind::Png, 0xFFFFFFFF, 0xFFFFFFFF}, false},
         {{ImageKind::Tiff, 100, 80, 16384, 16}, true},
         {{ImageKind::Tiff, 100, 80, 65536, 16}, false},

@@ -31,14 +31,14 @@ std::string readFile(const fs::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-ImageKind kindOf(ImageFormat format)
+ImageKind kindOf(PictureFormat format)
 {
     switch (format) {
-    case ImageFormat::Bmp: return ImageKind::Bmp;
-    case ImageFormat::Jpeg: return ImageKind::Jpeg;
-    case ImageFormat::Gif: return ImageKind::Gif;
-    case ImageFormat::Tiff: return ImageKind::Tiff;
-    case ImageFormat::Png: return ImageKind::Png;
+    case PictureFormat::Bmp: return ImageKind::Bmp;
+    case PictureFormat::Jpeg: return ImageKind::Jpeg;
+    case PictureFormat::Gif: return ImageKind::Gif;
+    case PictureFormat::Tiff: return ImageKind::Tiff;
+    case PictureFormat::Png: return ImageKind::Png;
     }
     return ImageKind::Png;
 }
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(directory); }
 
-    GbkText pathIn(const std::string& utf8Name) const { return utf8ToGbk((directory / utf8Name).string()); }
+    fs::path pathIn(const std::string& name) const { return directory / name; }
     bool directoryIsEmpty() const { return fs::is_empty(directory); }
 
     fs::path directory;
@@ -73,18 +73,18 @@ private:
 
 TEST_F(TranscodeImage, EmptySourceGivesNothing)
 {
-    const GbkText path = pathIn("tu1.gif");
+    const fs::path path = pathIn("tu1.gif");
     std::string encoded = untouched;
-    EXPECT_FALSE(transcodeImage("", 3, &path, &encoded));
+    EXPECT_FALSE(transcodeImage("", PictureFormat::Gif, &path, &encoded));
     EXPECT_EQ(encoded, untouched);
     EXPECT_TRUE(directoryIsEmpty());
 }
 
 TEST_F(TranscodeImage, PngBecomesAGifOfTheSameSize)
 {
-    const GbkText path = pathIn("tu1.gif");
+    const fs::path path = pathIn("tu1.gif");
     std::string encoded;
-    ASSERT_TRUE(transcodeImage(makePhotoLikePng(150, 90), 3, &path, &encoded));
+    ASSERT_TRUE(transcodeImage(makePhotoLikePng(150, 90), PictureFormat::Gif, &path, &encoded));
     const std::string file = readFile(directory / "tu1.gif");
     EXPECT_EQ(file, encoded);
     EXPECT_EQ(file.substr(0, 4), "GIF8");
@@ -106,7 +106,7 @@ TEST_F(TranscodeImage, TransparentPixelsStayTransparentInAGif)
     gdImageDestroy(arrow);
 
     std::string gif;
-    ASSERT_TRUE(transcodeImage(source, 3, nullptr, &gif));
+    ASSERT_TRUE(transcodeImage(source, PictureFormat::Gif, nullptr, &gif));
     gdImagePtr shown = gdImageCreateFromGifPtr(static_cast<int>(gif.size()), gif.data());
     ASSERT_NE(shown, nullptr);
     const int transparent = gdImageGetTransparent(shown);
@@ -119,7 +119,7 @@ TEST_F(TranscodeImage, TransparentPixelsStayTransparentInAGif)
     gdImageDestroy(shown);
 
     // An opaque picture has no transparent colour at all.
-    ASSERT_TRUE(transcodeImage(makePng(30, 20), 3, nullptr, &gif));
+    ASSERT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, nullptr, &gif));
     shown = gdImageCreateFromGifPtr(static_cast<int>(gif.size()), gif.data());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(gdImageGetTransparent(shown), -1);
@@ -135,8 +135,8 @@ TEST_F(TranscodeImage, GifAndJpegBecomeAJpegOfTheSameSize)
     } cases[] = {{"GIF", makeGif(71, 33), {71, 33}}, {"JPEG", makeJpeg(64, 80), {64, 80}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const GbkText path = pathIn("1tu.jpg");
-        ASSERT_TRUE(transcodeImage(c.source, 2, &path));
+        const fs::path path = pathIn("1tu.jpg");
+        ASSERT_TRUE(transcodeImage(c.source, PictureFormat::Jpeg, &path));
         const std::string file = readFile(directory / "1tu.jpg");
         EXPECT_EQ(file.substr(0, 3), "\xFF\xD8\xFF");
         EXPECT_EQ(decodeWithGd(ImageKind::Jpeg, file), c.size);
@@ -148,9 +148,9 @@ TEST_F(TranscodeImage, FormatNumbersOutsideOneToFiveGiveNothing)
     const std::string png = makePng(20, 10);
     for (const int format : {0, 6, -1, 7, 255}) {
         SCOPED_TRACE(format);
-        const GbkText path = pathIn("out");
+        const fs::path path = pathIn("out");
         std::string encoded = untouched;
-        EXPECT_FALSE(transcodeImage(png, format, &path, &encoded));
+        EXPECT_FALSE(transcodeImage(png, static_cast<PictureFormat>(format), &path, &encoded));
         EXPECT_EQ(encoded, untouched);
         EXPECT_TRUE(directoryIsEmpty());
     }
@@ -159,21 +159,21 @@ TEST_F(TranscodeImage, FormatNumbersOutsideOneToFiveGiveNothing)
 TEST_F(TranscodeImage, EveryFormatFromPngDecodesAsThatFormatAtTheSameSize)
 {
     const struct {
-        ImageFormat format;
+        PictureFormat format;
         std::vector<std::string> magics;
     } cases[] = {
-        {ImageFormat::Bmp, {"BM"}},
-        {ImageFormat::Jpeg, {"\xFF\xD8\xFF"}},
-        {ImageFormat::Gif, {"GIF87a", "GIF89a"}},
-        {ImageFormat::Tiff, {std::string("II*\0", 4), std::string("MM\0*", 4)}},
-        {ImageFormat::Png, {"\x89PNG\r\n\x1A\n"}},
+        {PictureFormat::Bmp, {"BM"}},
+        {PictureFormat::Jpeg, {"\xFF\xD8\xFF"}},
+        {PictureFormat::Gif, {"GIF87a", "GIF89a"}},
+        {PictureFormat::Tiff, {std::string("II*\0", 4), std::string("MM\0*", 4)}},
+        {PictureFormat::Png, {"\x89PNG\r\n\x1A\n"}},
     };
     const std::string png = makePhotoLikePng(97, 61);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.format));
-        const GbkText path = pathIn("converted");
+        const fs::path path = pathIn("converted");
         std::string encoded;
-        ASSERT_TRUE(transcodeImage(png, static_cast<int>(c.format), &path, &encoded));
+        ASSERT_TRUE(transcodeImage(png, c.format, &path, &encoded));
         EXPECT_EQ(readFile(directory / "converted"), encoded);
         const bool knownMagic = std::any_of(c.magics.begin(), c.magics.end(),
                                             [&](const std::string& magic) { return encoded.starts_with(magic); });
@@ -185,11 +185,11 @@ TEST_F(TranscodeImage, EveryFormatFromPngDecodesAsThatFormatAtTheSameSize)
 TEST_F(TranscodeImage, BlankOutputPathsGiveTheBytesButNoFile)
 {
     const InsideDirectory inside(directory);
-    for (const GbkText& blank : {GbkText(""), GbkText(" "), GbkText("    "), GbkText("\xA1\xA1"),
-                                 GbkText(" \xA1\xA1  \xA1\xA1 ")}) {
-        SCOPED_TRACE(testing::PrintToString(blank));
+    for (const char* name : {"", " ", "    ", "\u3000", " \u3000  \u3000 "}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        const fs::path blank = name;
         std::string encoded;
-        EXPECT_TRUE(transcodeImage(makePng(30, 20), 3, &blank, &encoded));
+        EXPECT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, &blank, &encoded));
         EXPECT_EQ(decodeWithGd(ImageKind::Gif, encoded), (DecodedSize{30, 20}));
         EXPECT_TRUE(directoryIsEmpty());
     }
@@ -198,46 +198,46 @@ TEST_F(TranscodeImage, BlankOutputPathsGiveTheBytesButNoFile)
 TEST_F(TranscodeImage, APathWithBlanksAroundANameIsUsedUntrimmed)
 {
     const InsideDirectory inside(directory);
-    const struct {
-        GbkText path;
-        std::string utf8Name;
-    } cases[] = {
-        {" tu2.gif ", " tu2.gif "},
-        {"\xA1\xA1zuo.gif\xA1\xA1", "\u3000zuo.gif\u3000"},
-        {"\xB0\xA1\xA1\xA1", "\u554A\u3000"}, // a character whose second byte is A1, then a blank
+    const char* const names[] = {
+        " tu2.gif ",
+        "\u3000zuo.gif\u3000",
+        "\u554A\u3000",
+        "\u3001", // its first two bytes are those of the full-width space
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.utf8Name);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const fs::path path = name;
         std::string encoded;
-        ASSERT_TRUE(transcodeImage(makePng(30, 20), 3, &c.path, &encoded));
-        EXPECT_EQ(readFile(directory / c.utf8Name), encoded);
+        ASSERT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, &path, &encoded));
+        EXPECT_EQ(readFile(directory / name), encoded);
     }
 }
 
 TEST_F(TranscodeImage, AMissingDirectoryStillSucceedsWithoutAFile)
 {
-    const GbkText path = pathIn("missing/tu1.gif");
+    const fs::path path = pathIn("missing/tu1.gif");
     std::string encoded;
-    EXPECT_TRUE(transcodeImage(makePng(30, 20), 3, &path, &encoded));
+    EXPECT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, &path, &encoded));
     EXPECT_EQ(decodeWithGd(ImageKind::Gif, encoded), (DecodedSize{30, 20}));
     EXPECT_TRUE(directoryIsEmpty());
 }
 
-TEST_F(TranscodeImage, AChinesePathIsWrittenUnderItsUtf8Name)
+// The path is the file system's own name: characters GBK lacks reach the file as they are.
+TEST_F(TranscodeImage, ANameOutsideGbkIsWrittenAsGiven)
 {
-    const GbkText path = pathIn("预览 图片.jpg");
-    ASSERT_NE(path, (directory / "预览 图片.jpg").string()); // really GBK, not UTF-8
+    fs::create_directory(directory / "łñ😀");
+    const fs::path path = pathIn("łñ😀/预览 图片.jpg");
     std::string encoded;
-    ASSERT_TRUE(transcodeImage(makeGif(40, 40), 2, &path, &encoded));
-    EXPECT_EQ(readFile(directory / "预览 图片.jpg"), encoded);
+    ASSERT_TRUE(transcodeImage(makeGif(40, 40), PictureFormat::Jpeg, &path, &encoded));
+    EXPECT_EQ(readFile(directory / "łñ😀" / "预览 图片.jpg"), encoded);
 }
 
 TEST_F(TranscodeImage, AnExistingFileIsReplacedWhole)
 {
     std::ofstream(directory / "tu1.gif") << std::string(200000, 'x');
-    const GbkText path = pathIn("tu1.gif");
+    const fs::path path = pathIn("tu1.gif");
     std::string encoded;
-    ASSERT_TRUE(transcodeImage(makePng(30, 20), 3, &path, &encoded));
+    ASSERT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, &path, &encoded));
     EXPECT_EQ(readFile(directory / "tu1.gif"), encoded);
 }
 
@@ -245,7 +245,7 @@ TEST_F(TranscodeImage, AWriteCutShortLeavesNoFile)
 {
     // The file size limit stops the write part-way; it is set in a child so that nothing else
     // this process writes is affected.
-    const GbkText path = pathIn("big.bmp");
+    const fs::path path = pathIn("big.bmp");
     const std::string png = makePng(300, 300);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -254,7 +254,7 @@ TEST_F(TranscodeImage, AWriteCutShortLeavesNoFile)
         const rlimit limit{65536, 65536};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::string encoded;
-        const bool converted = transcodeImage(png, 1, &path, &encoded);
+        const bool converted = transcodeImage(png, PictureFormat::Bmp, &path, &encoded);
         _exit(converted && encoded.size() > 65536 ? 0 : 1);
     }
     int status = 0;
@@ -278,17 +278,17 @@ TEST_F(TranscodeImage, BrokenPicturesLeaveStandardErrorAlone)
                                   encodeWithGd(ImageKind::Bmp, 64, 64).substr(0, 300), makeGif(64, 64).substr(0, 900)};
     testing::internal::CaptureStderr();
     for (const std::string& source : broken)
-        for (const int format : {2, 3, 4})
+        for (const PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Gif, PictureFormat::Tiff})
             transcodeImage(source, format);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // Whatever the bytes, the result is a refusal that leaves the output alone or an image that
 // decodes, no larger than the source's header claims.
-void expectNothingOrAValidImage(std::string_view source, ImageFormat format)
+void expectNothingOrAValidImage(std::string_view source, PictureFormat format)
 {
     std::string encoded = untouched;
-    if (!transcodeImage(source, static_cast<int>(format), nullptr, &encoded)) {
+    if (!transcodeImage(source, format, nullptr, &encoded)) {
         EXPECT_EQ(encoded, untouched);
         return;
     }
@@ -321,8 +321,8 @@ TEST(TranscodeDamagedPictures, CutOffAnywhereGivesNothingOrAValidImage)
         for (std::size_t length = 0; length < intact.picture.size(); length += length < 1024 ? 1 : 7) {
             SCOPED_TRACE(testing::Message() << intact.name << " cut at " << length);
             const std::string_view cut = std::string_view(intact.picture).substr(0, length);
-            expectNothingOrAValidImage(cut, ImageFormat::Gif);
-            expectNothingOrAValidImage(cut, ImageFormat::Jpeg);
+            expectNothingOrAValidImage(cut, PictureFormat::Gif);
+            expectNothingOrAValidImage(cut, PictureFormat::Jpeg);
         }
     }
 }
@@ -339,8 +339,8 @@ TEST(TranscodeDamagedPictures, FlippedBitsGiveNothingOrAValidImage)
             const int flips = 1 + static_cast<int>(random() % 8);
             for (int i = 0; i < flips; ++i)
                 picture[random() % span] ^= static_cast<char>(1 << random() % 8);
-            expectNothingOrAValidImage(picture, ImageFormat::Gif);
-            expectNothingOrAValidImage(picture, ImageFormat::Jpeg);
+            expectNothingOrAValidImage(picture, PictureFormat::Gif);
+            expectNothingOrAValidImage(picture, PictureFormat::Jpeg);
         }
     }
 }
@@ -365,7 +365,7 @@ std::string withJpegFrame(int madeWidth, int madeHeight, std::uint32_t width, st
 TEST(TranscodeBound, PicturesAtTheBoundAreConverted)
 {
     std::string encoded;
-    ASSERT_TRUE(transcodeImage(blackPng(16384, 2), 3, nullptr, &encoded));
+    ASSERT_TRUE(transcodeImage(blackPng(16384, 2), PictureFormat::Gif, nullptr, &encoded));
     EXPECT_EQ(decodeWithGd(ImageKind::Gif, encoded), (DecodedSize{16384, 2}));
 }
 
@@ -380,15 +380,16 @@ TEST(TranscodeBound, OversizedPicturesAreRefusedAtOnce)
     const Damaged oversized[] = {
         {"PNG 16385 x 1", blackPng(16385, 1)},
         {"PNG 20000 x 10", blackPng(20000, 10)},
-        {"PNG 12000 x 12000", blackPng(12000, 12000)},
+        {"PNG 4097 x 4096", blackPng(4097, 4096)},
+        {"PNG 10000 x 10000", blackPng(10000, 10000)},
         {"GIF screen 65535 x 65535", withGifScreen(65535, 65535)},
         {"GIF screen 20000 x 1", withGifScreen(20000, 1)},
         {"JPEG 20000 x 8", withJpegFrame(16, 8, 20000, 8)},
         {"JPEG 30000 x 30000", withJpegFrame(16, 16, 30000, 30000)},
     };
     for (const Damaged& c : oversized) {
-        for (const int format : {2, 3}) {
-            SCOPED_TRACE(testing::Message() << c.name << " to format " << format);
+        for (const PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Gif}) {
+            SCOPED_TRACE(testing::Message() << c.name << " to format " << static_cast<int>(format));
             std::string encoded = untouched;
             const auto start = std::chrono::steady_clock::now();
             EXPECT_FALSE(transcodeImage(c.picture, format, nullptr, &encoded));

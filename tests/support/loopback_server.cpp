@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -18,6 +19,11 @@ namespace {
 constexpr std::size_t maxHeadBytes = 1 << 20;
 constexpr std::size_t maxBodyBytes = 64 << 20;
 constexpr std::chrono::milliseconds drainTime{1000};
+constexpr std::size_t streamPiece = 1 << 16;
+
+// Byte `at` of the streamed pattern: it does not repeat within 16 MiB, so that a lost or
+// repeated piece shows.
+char patternByte(std::uint64_t at) { return static_cast<char>((at * 131 + (at >> 8) * 7 + (at >> 16)) & 0xFF); }
 
 [[noreturn]] void failWithErrno(const char* what)
 {
@@ -180,6 +186,30 @@ std::string LoopbackServer::redirectAnswer(std::string_view location, std::strin
            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 }
 
+LoopbackServer::Answer LoopbackServer::streamedAnswer(std::uint64_t length, bool announceLength)
+{
+    std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+    if (announceLength)
+        head += "Content-Length: " + std::to_string(length) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    return Answer{std::move(head), {}, Answer::Ending::StreamBody, length};
+}
+
+LoopbackServer::Answer LoopbackServer::endlessChunkedAnswer()
+{
+    return Answer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n\r\n",
+                  {},
+                  Answer::Ending::StreamChunks};
+}
+
+std::string LoopbackServer::streamedPattern(std::size_t length)
+{
+    std::string pattern(length, '\0');
+    for (std::size_t i = 0; i < length; ++i)
+        pattern[i] = patternByte(i);
+    return pattern;
+}
+
 bool LoopbackServer::waitFor(int socket, short events, std::optional<std::chrono::milliseconds> timeout)
 {
     pollfd fds[2] = {{stopPipe_[0], POLLIN, 0}, {socket, events, 0}};
@@ -245,6 +275,14 @@ void LoopbackServer::handleConnection(int socket)
         return;
     case Answer::Ending::NeverAnswer:
         holdUntilClosed(socket);
+        return;
+    case Answer::Ending::StreamBody:
+        if (sendAll(socket, answer.bytes) && sendPattern(socket, answer.streamedBytes, false))
+            closeGracefully(socket);
+        return;
+    case Answer::Ending::StreamChunks:
+        if (sendAll(socket, answer.bytes))
+            sendPattern(socket, UINT64_MAX, true);
         return;
     }
 }
@@ -315,6 +353,28 @@ bool LoopbackServer::sendAll(int socket, std::string_view bytes)
             return false;
         if (!waitFor(socket, POLLOUT, std::nullopt))
             return false;
+    }
+    return true;
+}
+
+bool LoopbackServer::sendPattern(int socket, std::uint64_t length, bool chunked)
+{
+    std::string piece;
+    for (std::uint64_t sent = 0; sent < length;) {
+        const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(streamPiece, length - sent));
+        piece.clear();
+        if (chunked) {
+            char hex[32];
+            const auto end = std::to_chars(hex, hex + sizeof hex, size, 16).ptr;
+            piece.append(hex, end).append("\r\n");
+        }
+        for (std::size_t i = 0; i < size; ++i)
+            piece += patternByte(sent + i);
+        if (chunked)
+            piece += "\r\n";
+        if (!sendAll(socket, piece))
+            return false;
+        sent += size;
     }
     return true;
 }

@@ -13,8 +13,9 @@
 
 // An HTTP server for tests on 127.0.0.1 at a free port. It answers each request with the
 // exact bytes a test registered for its path, so broken, partial, slow and missing answers
-// are as easy as good ones, and it records every request it receives. One request per
-// connection: after answering it closes the connection. It starts in the constructor and the
+// are as easy as good ones, and it records every request it receives. A body of any length,
+// even an endless one, can be generated while it is sent, costing the server no memory. One
+// request per connection: after answering it closes the connection. It starts in the constructor and the
 // destructor ends every thread and socket promptly, also for connections left hanging.
 //
 // So that clients in the test process talk to it directly, the first server of a process
@@ -27,10 +28,13 @@ public:
             Send,               // send the bytes, then close
             CloseWithoutAnswer, // close the connection without a byte
             NeverAnswer,        // keep the connection open and silent until the client gives up
+            StreamBody,         // send the bytes, then streamedBytes of the streamed pattern, then close
+            StreamChunks,       // send the bytes, then chunks of the streamed pattern until the client leaves
         };
         std::string bytes;
         std::chrono::milliseconds delay{0}; // pause after reading the request
         Ending ending = Ending::Send;
+        std::uint64_t streamedBytes = 0;
     };
 
     // One request as it arrived.
@@ -79,11 +83,22 @@ public:
     // A redirect to location with an empty body.
     static std::string redirectAnswer(std::string_view location, std::string_view status = "301 Moved Permanently");
 
+    // A 200 answer of `length` bytes of the streamed pattern, its length announced or, without
+    // Content-Length, ended by the close.
+    static Answer streamedAnswer(std::uint64_t length, bool announceLength = true);
+    // A 200 chunked answer whose chunks of the streamed pattern never end.
+    static Answer endlessChunkedAnswer();
+    // The first `length` bytes of the streamed pattern, for comparing with what arrived.
+    static std::string streamedPattern(std::size_t length);
+
 private:
     void acceptConnections();
     void handleConnection(int socket);
     std::optional<Request> readRequest(int socket);
     bool sendAll(int socket, std::string_view bytes);
+    // Sends `length` bytes of the streamed pattern, as chunks when `chunked`; false when the
+    // client left or the server is stopping.
+    bool sendPattern(int socket, std::uint64_t length, bool chunked);
     void closeGracefully(int socket);
     void holdUntilClosed(int socket);
     // Waits for events on socket (or just for time when socket is -1). False when the server

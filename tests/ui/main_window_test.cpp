@@ -1,14 +1,14 @@
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
-#include "ui/main_window.h"
 #include "core/messages.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/generate_command.h"
+#include "ui/main_window.h"
 #include "ui/qt_text.h"
-#include "tests/ui/recording_platform.h"
 #include "ui/stored_pictures.h"
-#include "tests/support/test_pictures.h"
 
 #include <QSignalSpy>
-#include <QTest>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,44 +20,48 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 
-const QString banner = fromUtf8(toolBannerAddress);
-const QByteArray bannerBytes = "banner picture bytes";
-
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+const QColor bannerColour(200, 40, 40);
+const QColor leftArrowColour(30, 160, 60);
+const QColor rightArrowColour(40, 60, 190);
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : window(platform, [] { return 100000u; })
+    MainWindowTest()
     {
-        platform.served.insert(banner, bannerBytes);
-        platform.served.insert(fromUtf8(sampleLeftArrowAddress), QByteArray::fromStdString(makePng(40, 40)));
-        platform.served.insert(fromUtf8(sampleRightArrowAddress), QByteArray::fromStdString(makePng(36, 40)));
-        window.hooks.runUsageCounter = [this] { events.push_back("usage counter"); };
+        jobs.served.insert(addresses.toolBanner, solidPicture(bannerColour, {700, 182}));
+        jobs.served.insert(addresses.sampleLeftArrow, solidPicture(leftArrowColour, {40, 40}));
+        jobs.served.insert(addresses.sampleRightArrow, solidPicture(rightArrowColour, {36, 40}));
         window.runStartUp();
         window.show();
+        jobs.settle();
     }
 
     template <typename T = QWidget>
-    T* control(const char* name)
+    T* find(const char* name)
     {
-        T* found = window.findChild<T*>(u(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return control<T>(&window, name);
     }
+    EditBox* field(const char* name) { return find<EditBox>(name); }
+    PictureBox* box(const char* name) { return find<PictureBox>(name); }
+    QCheckBox* checkBox(const char* name) { return find<QCheckBox>(name); }
 
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    // Clicks a control and lets the pictures it asked for arrive.
+    void press(const char* name)
+    {
+        click(find(name));
+        jobs.settle();
+    }
 
     // The visible marker controls, in the order the Generate command tests them.
     std::vector<std::string> visibleMarkers()
     {
         std::vector<std::string> visible;
-        if (!window.标签_控制柄样式->isHidden())
+        if (!find("标签_控制柄样式")->isHidden())
             visible.push_back("handle");
-        if (!window.编辑框_左箭头->isHidden())
+        if (!find("编辑框_左箭头")->isHidden())
             visible.push_back("arrows");
-        if (!window.标签_缩略图样式->isHidden())
+        if (!find("标签_缩略图样式")->isHidden())
             visible.push_back("thumbnails");
         return visible;
     }
@@ -73,7 +77,7 @@ protected:
             else if (auto* button = qobject_cast<QAbstractButton*>(widget))
                 value += button->isChecked() ? "checked" : "unchecked";
             else if (auto* picture = qobject_cast<PictureBox*>(widget))
-                value += QString::fromLatin1(picture->picture().toBase64());
+                value += QString::number(qHashBits(picture->picture().constBits(), picture->picture().sizeInBytes()));
             else if (auto* label = qobject_cast<QLabel*>(widget))
                 value += label->text();
             state[widget->objectName()] = value;
@@ -81,11 +85,14 @@ protected:
         return state;
     }
 
-    QString lastMessage() const { return platform.messages.empty() ? QString() : platform.messages.back().text; }
+    QString lastMessage() const { return desktop.messages.empty() ? QString() : desktop.messages.back().text; }
 
-    RecordingPlatform platform;
-    MainWindow window;
-    std::vector<std::string> events;
+    const WindowAddresses addresses = WindowAddresses::standard();
+    RecordingDesktop desktop;
+    RecordingJobs jobs;
+    RecordingPlugIns plugIns;
+    QTemporaryDir cache;
+    MainWindow window{{desktop, jobs, [] { return 100000u; }, addresses, cache.path(), &plugIns, &plugIns, &plugIns}};
 };
 
 struct ControlRow {
@@ -95,7 +102,9 @@ struct ControlRow {
     const char* text;
 };
 
-TEST_F(MainWindowTest, EveryControlOfTheDefinitionInItsPlace)
+// A user finds every control where the window's layout puts it, with its caption: the table is
+// the layout the captions were fitted to (a caption that grows past its width is cut off).
+TEST_F(MainWindowTest, EveryControlInItsPlaceWithItsCaption)
 {
     EXPECT_EQ(window.windowTitle(), u("Pelmora网店装修软件（淘宝/天猫全屏轮播代码生成器2013）"));
     EXPECT_EQ(window.size(), QSize(705, 664));
@@ -163,7 +172,7 @@ TEST_F(MainWindowTest, EveryControlOfTheDefinitionInItsPlace)
         {"标签_使用总次数", "QLabel", {624, 613, 64, 17}, "标签"},
     };
     for (const ControlRow& row : rows) {
-        QWidget* widget = control(row.name);
+        QWidget* widget = find(row.name);
         if (widget == nullptr)
             continue;
         EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(row.kind)) << row.name;
@@ -181,17 +190,28 @@ TEST_F(MainWindowTest, EveryControlOfTheDefinitionInItsPlace)
     }
     // The previews sit inside the preview area, the hint inside its frame.
     for (const char* name : {"图片框_左箭头", "图片框_右箭头", "图片框_缩略图1", "图片框_缩略图3", "图片框_控制柄预览"})
-        EXPECT_EQ(control(name)->parentWidget(), control("图片框1")) << name;
-    EXPECT_EQ(control("标签18")->parentWidget(), control("分组框1"));
-    EXPECT_TRUE(control<QLabel>("超级链接框1")->text().contains(u("使用教程")));
-    EXPECT_TRUE(control<QLabel>("超级链接框2")->text().contains(u("海报定制")));
-    EXPECT_FALSE(control<QLabel>("标签18")->text().isEmpty());
+        EXPECT_EQ(find(name)->parentWidget(), find("图片框1")) << name;
+    EXPECT_EQ(find("标签18")->parentWidget(), find("分组框1"));
+    EXPECT_TRUE(find<QLabel>("超级链接框1")->text().contains(u("使用教程")));
+    EXPECT_TRUE(find<QLabel>("超级链接框2")->text().contains(u("海报定制")));
+    EXPECT_FALSE(find<QLabel>("标签18")->text().isEmpty());
 
     auto* timer = window.findChild<QTimer*>(u("时钟1"));
     ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->parent(), control("图片框1"));
+    EXPECT_EQ(timer->parent(), find("图片框1"));
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(timer->interval(), 0);
+}
+
+TEST_F(MainWindowTest, TabGoesThroughTheInputsInTheOrderTheyAreRead)
+{
+    const char* expected[] = {"编辑框_高度", "编辑框1_图片1", "编辑框1_链接1", "编辑框1_图片2", "编辑框1_链接2"};
+    field("编辑框_海报宽度")->setFocus();
+    for (const char* name : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), u(name));
+    }
 }
 
 TEST_F(MainWindowTest, StartUpState)
@@ -199,112 +219,139 @@ TEST_F(MainWindowTest, StartUpState)
     EXPECT_THAT(visibleMarkers(), ElementsAre("handle"));
     for (const char* name : {"标签_左箭头", "标签_右箭头", "编辑框_左箭头", "编辑框_右箭头", "图片框_左箭头", "图片框_右箭头",
                              "标签_缩略图样式", "图片框_缩略图1", "图片框_缩略图2", "图片框_缩略图3"})
-        EXPECT_TRUE(control(name)->isHidden()) << name;
+        EXPECT_TRUE(find(name)->isHidden()) << name;
     for (const char* name : {"单选框_控制柄1", "单选框_控制柄9", "图片框2", "图片框10", "图片框_控制柄预览"})
-        EXPECT_FALSE(control(name)->isHidden()) << name;
-    EXPECT_TRUE(window.选择框1_淘宝店铺->isChecked());
-    EXPECT_FALSE(window.选择框1_天猫店铺->isChecked());
-    for (QCheckBox* box : window.effectBoxes())
-        EXPECT_EQ(box->isChecked(), box == window.选择框1_左右轮播) << box->objectName().toStdString();
-    EXPECT_TRUE(window.单选框_控制柄[0]->isChecked());
-    EXPECT_EQ(window.控制柄组->checkedId(), 1);
+        EXPECT_FALSE(find(name)->isHidden()) << name;
+    EXPECT_TRUE(checkBox("选择框1_淘宝店铺")->isChecked());
+    EXPECT_FALSE(checkBox("选择框1_天猫店铺")->isChecked());
+    for (const char* name : {"选择框1_左右轮播", "选择框1_上下轮播", "选择框1_渐变", "选择框1_抖动进出", "选择框1_无轮播"})
+        EXPECT_EQ(checkBox(name)->isChecked(), std::string(name) == "选择框1_左右轮播") << name;
+    EXPECT_TRUE(find<QRadioButton>("单选框_控制柄1")->isChecked());
 
-    EXPECT_EQ(window.图片框1->picture(), bannerBytes);
-    EXPECT_EQ(window.图片框_控制柄预览->picture(), handlePicture(1));
-    for (int k = 0; k < handleLookCount; ++k)
-        EXPECT_EQ(window.控制柄图片[k]->picture(), handlePicture(k + 1));
-    EXPECT_EQ(window.图片框11->picture(), moreToolsPicture());
-    EXPECT_EQ(window.编辑框_左箭头->text(), fromUtf8(sampleLeftArrowAddress));
-    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(nearly(shownColour(box("图片框1")), bannerColour)) << "the tool banner arrives in the preview area";
+    EXPECT_EQ(box("图片框_控制柄预览")->picture(), handlePicture(1));
+    for (int k = 1; k <= handleLookCount; ++k)
+        EXPECT_EQ(box(QString("图片框%1").arg(k + 1).toUtf8().constData())->picture(), handlePicture(k));
+    EXPECT_EQ(box("图片框11")->picture(), moreToolsPicture());
+    EXPECT_EQ(field("编辑框_左箭头")->text(), addresses.sampleLeftArrow);
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
-TEST(MainWindowStartUp, RunsItsStepsInOrder)
+TEST(MainWindowStartUp, RunsItsStepsInOrderWithoutWaitingForTheBanner)
 {
-    RecordingPlatform platform;
-    MainWindow window(platform, [] { return 1u; });
-    std::vector<std::string> steps;
-    window.hooks.applyStartUpSkin = [&] { steps.push_back("skin:" + std::to_string(platform.downloads.size())); };
-    window.hooks.checkUpdateAtStart = [&] {
-        steps.push_back("update check, Taobao " + std::to_string(window.选择框1_淘宝店铺->isChecked()) +
-                        ", thumbnails hidden " + std::to_string(window.图片框_缩略图[2]->isHidden()));
-    };
+    RecordingDesktop desktop;
+    RecordingJobs jobs;
+    jobs.holdAnswers = true;
+    const WindowAddresses addresses = WindowAddresses::standard();
+    jobs.served.insert(addresses.toolBanner, solidPicture(bannerColour, {700, 182}));
+    struct Steps final : StartUpSkin, StartUpUpdateCheck {
+        std::vector<std::string> seen;
+        MainWindow* window = nullptr;
+        RecordingJobs* jobs = nullptr;
+        void applyStartUpSkin() override { seen.push_back("skin, jobs " + std::to_string(jobs->requests.size())); }
+        void checkUpdateAtStart() override
+        {
+            seen.push_back("update check, Taobao " +
+                           std::to_string(control<QCheckBox>(window, "选择框1_淘宝店铺")->isChecked()) +
+                           ", thumbnails hidden " + std::to_string(control(window, "图片框_缩略图3")->isHidden()));
+        }
+    } steps;
+    steps.jobs = &jobs;
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, addresses, cache.path(), &steps, &steps});
+    steps.window = &window;
     window.runStartUp();
-    EXPECT_THAT(steps, ElementsAre("skin:0", "update check, Taobao 1, thumbnails hidden 1"));
-    EXPECT_EQ(platform.downloads, QStringList{banner});
-    EXPECT_TRUE(window.图片框1->picture().isEmpty()) << "an unreachable banner leaves the preview area empty";
+    EXPECT_THAT(steps.seen, ElementsAre("skin, jobs 0", "update check, Taobao 1, thumbnails hidden 1"));
+    EXPECT_EQ(jobs.downloads(), QStringList{addresses.toolBanner});
+    auto* previewArea = control<PictureBox>(&window, "图片框1");
+    EXPECT_TRUE(previewArea->isLoading()) << "the banner is on its way while start-up has ended";
+    jobs.settle();
+    EXPECT_TRUE(nearly(shownColour(previewArea), bannerColour));
+    EXPECT_FALSE(previewArea->isLoading());
+}
+
+TEST(MainWindowStartUp, AnUnreachableBannerLeavesThePreviewAreaEmpty)
+{
+    RecordingDesktop desktop;
+    RecordingJobs jobs; // serves nothing
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path()});
+    window.runStartUp();
+    jobs.settle();
+    EXPECT_TRUE(control<PictureBox>(&window, "图片框1")->picture().isNull());
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(MainWindowTest, GenerateRightAfterStartUpCopiesTheDefaultHandleCode)
 {
-    click(window.按钮_生成代码);
+    press("按钮_生成代码");
     LayoutValues layout;
     computeLayoutValues(defaultCarouselRequest(), layout);
-    EXPECT_EQ(toGbk(platform.clipboard), generateHandleCarousel(defaultCarouselRequest(), layout, "1hdhm248bfjn"));
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, fromUtf8(messages::handleCarouselDone));
-    EXPECT_EQ(platform.messages[0].title, u("信息："));
-    EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::Ok);
-    EXPECT_THAT(events, ElementsAre("usage counter"));
-    EXPECT_EQ(window.layoutValues().frameHeightText, "479");
+    EXPECT_EQ(toGbk(desktop.clipboard), generateHandleCarousel(defaultCarouselRequest(), layout, "1hdhm248bfjn"));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, fromUtf8(messages::handleCarouselDone));
+    EXPECT_EQ(desktop.messages[0].title, u("信息："));
+    EXPECT_EQ(desktop.messages[0].buttons, Desktop::Buttons::Ok);
+    EXPECT_THAT(plugIns.steps, ElementsAre("skin", "update check", "usage counter"));
 
     // The next press draws the next token from the same accumulator.
-    click(window.按钮_生成代码);
-    EXPECT_EQ(toGbk(platform.clipboard), generateHandleCarousel(defaultCarouselRequest(), layout, "260dhlz48bfj"));
+    press("按钮_生成代码");
+    EXPECT_EQ(toGbk(desktop.clipboard), generateHandleCarousel(defaultCarouselRequest(), layout, "260dhlz48bfj"));
 }
 
 TEST_F(MainWindowTest, RefusalsInTheirOrderChangeNothing)
 {
     struct Case {
         const char* name;
-        std::function<void(MainWindow&)> change;
+        std::function<void(QWidget*)> change;
         std::string_view message;
     };
+    const auto write = [](QWidget* w, const char* name, const char* text) { control<EditBox>(w, name)->write(u(text)); };
     const Case cases[] = {
-        {"slide 3 image without link", [](MainWindow& w) { w.编辑框1_链接[2]->write({}); w.编辑框_高度->write({}); },
+        {"slide 3 image without link", [&](QWidget* w) { write(w, "编辑框1_链接3", ""); write(w, "编辑框_高度", ""); },
          messages::halfFilledSlide},
-        {"slide 5 link without image", [](MainWindow& w) { w.编辑框1_链接[4]->write("#"); }, messages::halfFilledSlide},
-        {"no height", [](MainWindow& w) { w.clearInputs(); }, messages::missingPosterHeight},
-        {"no first slide",
-         [](MainWindow& w) { w.编辑框1_图片[0]->write({}); w.编辑框1_链接[0]->write({}); },
+        {"slide 5 link without image", [&](QWidget* w) { write(w, "编辑框1_链接5", "#"); }, messages::halfFilledSlide},
+        {"no height", [](QWidget* w) { click(control(w, "按钮_清空数据")); }, messages::missingPosterHeight},
+        {"no first slide", [&](QWidget* w) { write(w, "编辑框1_图片1", ""); write(w, "编辑框1_链接1", ""); },
          messages::emptyFirstSlide},
     };
     for (const Case& c : cases) {
-        RecordingPlatform recording;
-        MainWindow fresh(recording, [] { return 5u; });
-        int counterRuns = 0;
-        fresh.hooks.runUsageCounter = [&] { ++counterRuns; };
+        RecordingDesktop recording;
+        RecordingJobs noPictures;
+        RecordingPlugIns counter;
+        QTemporaryDir folder;
+        MainWindow fresh({recording, noPictures, [] { return 5u; }, WindowAddresses::standard(), folder.path(), nullptr,
+                          nullptr, &counter});
         fresh.runStartUp();
-        c.change(fresh);
-        QTest::mouseClick(fresh.按钮_生成代码, Qt::LeftButton);
+        c.change(&fresh);
+        click(control(&fresh, "按钮_生成代码"));
         ASSERT_EQ(recording.messages.size(), 1u) << c.name;
         EXPECT_EQ(recording.messages[0].text, fromUtf8(c.message)) << c.name;
         EXPECT_EQ(recording.messages[0].title, u("信息：")) << c.name;
         EXPECT_EQ(recording.clipboardWrites, 0) << c.name;
-        EXPECT_EQ(counterRuns, 0) << c.name;
-        EXPECT_EQ(fresh.layoutValues().effectFragment, "") << c.name;
+        EXPECT_TRUE(counter.steps.empty()) << c.name;
+        EXPECT_EQ(fresh.generateCommand().layoutValues().effectFragment, "") << c.name;
+        noPictures.settle();
     }
 }
 
 TEST_F(MainWindowTest, AFailedClipboardWriteIsReportedAndChangesNothing)
 {
-    platform.clipboardFails = true;
+    desktop.clipboardFails = true;
     const auto before = snapshot();
-    click(window.按钮_生成代码);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, u("代码生成失败，请检查填写内容是否正确！"));
-    EXPECT_EQ(platform.messages[0].title, u("代码生成完毕"));
-    EXPECT_EQ(platform.clipboard, QString());
+    press("按钮_生成代码");
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, u("代码生成失败，请检查填写内容是否正确！"));
+    EXPECT_EQ(desktop.messages[0].title, u("代码生成完毕"));
+    EXPECT_EQ(desktop.clipboard, QString());
     EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(MainWindowTest, StyleButtonsResetAndClearKeepExactlyOneMarker)
 {
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"handle", [&] { click(window.按钮_控制柄样式); }},
-        {"arrows", [&] { click(window.按钮_左右箭头样式); }},
-        {"thumbnails", [&] { click(window.按钮_缩略图样式); }},
-        {"reset", [&] { window.resetToDefaults(); }},
-        {"clear", [&] { click(window.按钮_清空数据); }},
+    const std::pair<const char*, const char*> actions[] = {
+        {"handle", "按钮_控制柄样式"}, {"arrows", "按钮_左右箭头样式"}, {"thumbnails", "按钮_缩略图样式"},
+        {"reset", "按钮_恢复默认"},   {"clear", "按钮_清空数据"},
     };
     const std::map<std::string, std::pair<std::string_view, const char*>> signatures = {
         {"handle", {messages::handleCarouselDone, "<ul class=\"content_"}},
@@ -314,8 +361,8 @@ TEST_F(MainWindowTest, StyleButtonsResetAndClearKeepExactlyOneMarker)
     std::mt19937 random(3);
     std::string style = "handle";
     for (int step = 0; step < 14; ++step) {
-        const auto& [name, act] = actions[std::uniform_int_distribution<size_t>(0, 4)(random)];
-        act();
+        const auto& [name, button] = actions[std::uniform_int_distribution<size_t>(0, 4)(random)];
+        press(button);
         if (std::string(name) == "reset")
             style = "handle";
         else if (std::string(name) != "clear")
@@ -323,199 +370,228 @@ TEST_F(MainWindowTest, StyleButtonsResetAndClearKeepExactlyOneMarker)
         ASSERT_THAT(visibleMarkers(), ElementsAre(style)) << "after " << name;
 
         // Generate writes the code of that style alone.
-        window.编辑框_高度->write("500");
-        window.编辑框1_图片[0]->write("http://img.test/1.jpg");
-        window.编辑框1_链接[0]->write("http://shop.test/");
-        platform.messages.clear();
-        platform.clipboardWrites = 0;
-        click(window.按钮_生成代码);
-        ASSERT_EQ(platform.clipboardWrites, 1) << lastMessage().toStdString();
+        field("编辑框_高度")->write("500");
+        field("编辑框1_图片1")->write("http://img.test/1.jpg");
+        field("编辑框1_链接1")->write("http://shop.test/");
+        desktop.messages.clear();
+        desktop.clipboardWrites = 0;
+        press("按钮_生成代码");
+        ASSERT_EQ(desktop.clipboardWrites, 1) << lastMessage().toStdString();
         EXPECT_EQ(lastMessage(), fromUtf8(signatures.at(style).first));
         for (const auto& [other, signature] : signatures)
-            EXPECT_EQ(platform.clipboard.contains(u(signature.second)), other == style) << other << " after " << name;
+            EXPECT_EQ(desktop.clipboard.contains(u(signature.second)), other == style) << other << " after " << name;
     }
 }
 
 TEST_F(MainWindowTest, ArrowStylePutsTheSampleArrowsBackAndShowsThem)
 {
-    window.编辑框_左箭头->write("http://img.test/mine-left.gif");
-    QSignalSpy leftChanges(window.编辑框_左箭头, &EditBox::changed);
-    QSignalSpy rightChanges(window.编辑框_右箭头, &EditBox::changed);
-    click(window.按钮_左右箭头样式);
-    EXPECT_EQ(window.编辑框_左箭头->text(), fromUtf8(sampleLeftArrowAddress));
-    EXPECT_EQ(window.编辑框_右箭头->text(), fromUtf8(sampleRightArrowAddress));
+    field("编辑框_左箭头")->write("http://img.test/mine-left.gif");
+    QSignalSpy leftChanges(field("编辑框_左箭头"), &EditBox::changed);
+    QSignalSpy rightChanges(field("编辑框_右箭头"), &EditBox::changed);
+    jobs.requests.clear();
+    press("按钮_左右箭头样式");
+    EXPECT_EQ(field("编辑框_左箭头")->text(), addresses.sampleLeftArrow);
+    EXPECT_EQ(field("编辑框_右箭头")->text(), addresses.sampleRightArrow);
     EXPECT_EQ(leftChanges.count(), 1);
     EXPECT_EQ(rightChanges.count(), 1) << "an unchanged text still runs the change handling";
-    // The PNG arrows are shown converted to GIF.
-    EXPECT_EQ(QImage::fromData(window.图片框_左箭头->picture(), "GIF").size(), QSize(40, 40));
-    EXPECT_EQ(QImage::fromData(window.图片框_右箭头->picture(), "GIF").size(), QSize(36, 40));
-    EXPECT_FALSE(window.图片框_左箭头->isHidden());
+    EXPECT_EQ(jobs.downloads(), (QStringList{addresses.sampleLeftArrow, addresses.sampleRightArrow}))
+        << "each arrow is fetched once, though the button asks for it after its change handling did";
+    EXPECT_TRUE(nearly(shownColour(box("图片框_左箭头")), leftArrowColour));
+    EXPECT_TRUE(nearly(shownColour(box("图片框_右箭头")), rightArrowColour));
+    EXPECT_FALSE(box("图片框_左箭头")->isHidden());
 }
 
 TEST_F(MainWindowTest, ThumbnailStyleShowsTheBannerAndDefaultPictures)
 {
-    platform.downloads.clear();
-    window.图片框1->setPicture("poster");
-    click(window.按钮_缩略图样式);
-    EXPECT_EQ(window.图片框1->picture(), bannerBytes);
-    EXPECT_EQ(window.图片框_缩略图[0]->picture(), bannerBytes);
-    EXPECT_EQ(window.图片框_缩略图[1]->picture(), defaultPicture2());
-    EXPECT_EQ(window.图片框_缩略图[2]->picture(), defaultPicture3());
-    EXPECT_EQ(platform.downloads, (QStringList{banner, banner})) << "the banner is downloaded afresh for each box";
-    for (PictureBox* box : window.图片框_缩略图)
-        EXPECT_FALSE(box->isHidden());
+    jobs.requests.clear();
+    box("图片框1")->setPicture(QImage(10, 10, QImage::Format_RGB32));
+    press("按钮_缩略图样式");
+    EXPECT_TRUE(nearly(shownColour(box("图片框1")), bannerColour));
+    EXPECT_TRUE(nearly(shownColour(box("图片框_缩略图1")), bannerColour));
+    EXPECT_EQ(box("图片框_缩略图2")->picture(), defaultPicture2());
+    EXPECT_EQ(box("图片框_缩略图3")->picture(), defaultPicture3());
+    EXPECT_EQ(jobs.downloads(), QStringList{addresses.toolBanner}) << "one download of the banner for both boxes";
+    for (const char* name : {"图片框_缩略图1", "图片框_缩略图2", "图片框_缩略图3"})
+        EXPECT_FALSE(box(name)->isHidden()) << name;
 }
 
 TEST_F(MainWindowTest, EffectAndShopBoxesActAsSingleChoices)
 {
-    click(window.选择框1_左右轮播);
-    EXPECT_TRUE(window.选择框1_左右轮播->isChecked()) << "clicking the checked box leaves it checked";
-    for (QCheckBox* box : window.effectBoxes()) {
-        click(box);
-        for (QCheckBox* other : window.effectBoxes())
-            EXPECT_EQ(other->isChecked(), other == box) << box->objectName().toStdString();
+    const char* effects[] = {"选择框1_左右轮播", "选择框1_上下轮播", "选择框1_渐变", "选择框1_抖动进出", "选择框1_无轮播"};
+    click(checkBox("选择框1_左右轮播"));
+    EXPECT_TRUE(checkBox("选择框1_左右轮播")->isChecked()) << "clicking the checked box leaves it checked";
+    for (const char* chosen : effects) {
+        click(checkBox(chosen));
+        for (const char* other : effects)
+            EXPECT_EQ(checkBox(other)->isChecked(), other == chosen) << chosen;
     }
-    click(window.选择框1_淘宝店铺);
-    EXPECT_TRUE(window.选择框1_淘宝店铺->isChecked());
-    QTest::mouseDClick(window.选择框1_天猫店铺, Qt::LeftButton, {}, window.选择框1_天猫店铺->rect().center());
-    EXPECT_TRUE(window.选择框1_天猫店铺->isChecked());
-    EXPECT_FALSE(window.选择框1_淘宝店铺->isChecked());
-    click(window.选择框1_天猫店铺);
-    EXPECT_TRUE(window.选择框1_天猫店铺->isChecked());
+    click(checkBox("选择框1_淘宝店铺"));
+    EXPECT_TRUE(checkBox("选择框1_淘宝店铺")->isChecked());
+    QTest::mouseDClick(checkBox("选择框1_天猫店铺"), Qt::LeftButton, {}, checkBox("选择框1_天猫店铺")->rect().center());
+    EXPECT_TRUE(checkBox("选择框1_天猫店铺")->isChecked());
+    EXPECT_FALSE(checkBox("选择框1_淘宝店铺")->isChecked());
+    click(checkBox("选择框1_天猫店铺"));
+    EXPECT_TRUE(checkBox("选择框1_天猫店铺")->isChecked());
     // A press on a box that ends outside it still selects that box on the release.
-    QTest::mousePress(window.选择框1_上下轮播, Qt::LeftButton, {}, window.选择框1_上下轮播->rect().center());
-    QTest::mouseRelease(window.选择框1_上下轮播, Qt::LeftButton, {}, QPoint(-50, -50));
-    EXPECT_TRUE(window.选择框1_上下轮播->isChecked());
-    EXPECT_FALSE(window.选择框1_无轮播->isChecked());
+    QTest::mousePress(checkBox("选择框1_上下轮播"), Qt::LeftButton, {}, checkBox("选择框1_上下轮播")->rect().center());
+    QTest::mouseRelease(checkBox("选择框1_上下轮播"), Qt::LeftButton, {}, QPoint(-50, -50));
+    EXPECT_TRUE(checkBox("选择框1_上下轮播")->isChecked());
+    EXPECT_FALSE(checkBox("选择框1_无轮播")->isChecked());
 }
 
 TEST_F(MainWindowTest, EffectFragmentFollowsTheCheckedBoxOrKeepsThePreviousOne)
 {
-    window.编辑框_间隔->write("5");
-    const std::pair<QCheckBox*, const char*> fragments[] = {
-        {window.选择框1_上下轮播, "'effect':'scrolly','easing':'easeOutStrong','interval':'5'"},
-        {window.选择框1_渐变, "'effect':'fade','easing':'easeOutStrong','interval':'5'"},
-        {window.选择框1_抖动进出, "'effect':'scrollx','easing':'elasticBoth','interval':'5'"},
-        {window.选择框1_无轮播, "'effect':'none','easing':'easeOutStrong','interval':'5'"},
-        {window.选择框1_左右轮播, "'effect':'scrollx','easing':'easeOutStrong','interval':'5'"},
+    field("编辑框_间隔")->write("5");
+    const std::pair<const char*, const char*> fragments[] = {
+        {"选择框1_上下轮播", "'effect':'scrolly','easing':'easeOutStrong','interval':'5'"},
+        {"选择框1_渐变", "'effect':'fade','easing':'easeOutStrong','interval':'5'"},
+        {"选择框1_抖动进出", "'effect':'scrollx','easing':'elasticBoth','interval':'5'"},
+        {"选择框1_无轮播", "'effect':'none','easing':'easeOutStrong','interval':'5'"},
+        {"选择框1_左右轮播", "'effect':'scrollx','easing':'easeOutStrong','interval':'5'"},
     };
-    for (const auto& [box, fragment] : fragments) {
-        click(box);
-        click(window.按钮_生成代码);
-        EXPECT_THAT(platform.clipboard.toStdString(), HasSubstr(fragment));
+    for (const auto& [name, fragment] : fragments) {
+        click(checkBox(name));
+        press("按钮_生成代码");
+        EXPECT_THAT(desktop.clipboard.toStdString(), HasSubstr(fragment));
     }
     // No box checked: the previous fragment stays, even with another interval.
-    click(window.选择框1_渐变);
-    click(window.按钮_生成代码);
-    window.选择框1_渐变->setChecked(false);
-    window.编辑框_间隔->write("9");
-    click(window.按钮_生成代码);
-    EXPECT_THAT(platform.clipboard.toStdString(), HasSubstr("'effect':'fade','easing':'easeOutStrong','interval':'5'"));
+    click(checkBox("选择框1_渐变"));
+    press("按钮_生成代码");
+    checkBox("选择框1_渐变")->setChecked(false);
+    field("编辑框_间隔")->write("9");
+    press("按钮_生成代码");
+    EXPECT_THAT(desktop.clipboard.toStdString(), HasSubstr("'effect':'fade','easing':'easeOutStrong','interval':'5'"));
     // Two boxes checked: the later one in the table wins.
-    window.选择框1_上下轮播->setChecked(true);
-    window.选择框1_无轮播->setChecked(true);
-    click(window.按钮_生成代码);
-    EXPECT_THAT(platform.clipboard.toStdString(), HasSubstr("'effect':'none','easing':'easeOutStrong','interval':'9'"));
+    checkBox("选择框1_上下轮播")->setChecked(true);
+    checkBox("选择框1_无轮播")->setChecked(true);
+    press("按钮_生成代码");
+    EXPECT_THAT(desktop.clipboard.toStdString(), HasSubstr("'effect':'none','easing':'easeOutStrong','interval':'9'"));
 }
 
 TEST_F(MainWindowTest, HandlePreviewFollowsTheCheckedRadioButton)
 {
-    click(window.单选框_控制柄[4]);
-    EXPECT_EQ(window.图片框_控制柄预览->picture(), handlePicture(5));
-    click(window.按钮_左右箭头样式);
-    EXPECT_TRUE(window.图片框_控制柄预览->isHidden());
-    click(window.按钮_控制柄样式);
-    EXPECT_EQ(window.图片框_控制柄预览->picture(), handlePicture(5));
-    click(window.按钮_生成代码);
-    EXPECT_THAT(platform.clipboard.toStdString(), HasSubstr(std::string(handleAddress(5))));
-    EXPECT_THAT(platform.clipboard.toStdString(), testing::Not(HasSubstr(std::string(handleAddress(1)))));
+    click(find("单选框_控制柄5"));
+    EXPECT_EQ(box("图片框_控制柄预览")->picture(), handlePicture(5));
+    press("按钮_左右箭头样式");
+    EXPECT_TRUE(box("图片框_控制柄预览")->isHidden());
+    press("按钮_控制柄样式");
+    EXPECT_EQ(box("图片框_控制柄预览")->picture(), handlePicture(5));
+    press("按钮_生成代码");
+    EXPECT_THAT(desktop.clipboard.toStdString(), HasSubstr(std::string(handleAddress(5))));
+    EXPECT_THAT(desktop.clipboard.toStdString(), testing::Not(HasSubstr(std::string(handleAddress(1)))));
 }
 
 TEST_F(MainWindowTest, ResetWritesInOrderKeepsGapIntervalAndShopAndFadesIn)
 {
-    click(window.选择框1_天猫店铺);
-    click(window.按钮_缩略图样式);
-    click(window.选择框1_无轮播);
-    click(window.单选框_控制柄[6]);
-    window.编辑框_模块间隙->write("10");
-    window.编辑框_间隔->write("5");
-    window.clearInputs();
+    click(checkBox("选择框1_天猫店铺"));
+    press("按钮_缩略图样式");
+    click(checkBox("选择框1_无轮播"));
+    click(find("单选框_控制柄7"));
+    field("编辑框_模块间隙")->write("10");
+    field("编辑框_间隔")->write("5");
+    press("按钮_清空数据");
 
     std::vector<QString> writes;
-    for (EditBox* field : window.findChildren<EditBox*>())
-        QObject::connect(field, &EditBox::changed, [&writes, field] { writes.push_back(field->objectName()); });
-    click(window.按钮_恢复默认);
+    for (EditBox* edit : window.findChildren<EditBox*>())
+        QObject::connect(edit, &EditBox::changed, [&writes, edit] { writes.push_back(edit->objectName()); });
+    press("按钮_恢复默认");
 
-    // The first image's handling writes the size fields from inside its own change, so they
-    // are listed before it; then the reset's own writes of the size come after it.
+    // The first poster's size arrives after the reset's own writes of the size and is not
+    // written over them; every write is the reset's, in its order.
     const std::vector<QString> expectedWrites = {
         u("编辑框1_链接1"), u("编辑框1_链接2"), u("编辑框1_链接3"), u("编辑框1_链接4"), u("编辑框1_链接5"),
-        u("编辑框1_链接6"), u("编辑框_高度"), u("编辑框_海报宽度"), u("编辑框1_图片1"), u("编辑框1_图片2"),
-        u("编辑框1_图片3"), u("编辑框1_图片4"), u("编辑框1_图片5"), u("编辑框1_图片6"), u("编辑框_高度"),
-        u("编辑框_海报宽度"), u("编辑框_左箭头"), u("编辑框_右箭头")};
+        u("编辑框1_链接6"), u("编辑框1_图片1"), u("编辑框1_图片2"), u("编辑框1_图片3"), u("编辑框1_图片4"),
+        u("编辑框1_图片5"), u("编辑框1_图片6"), u("编辑框_高度"),   u("编辑框_海报宽度"), u("编辑框_左箭头"),
+        u("编辑框_右箭头")};
     EXPECT_EQ(writes, expectedWrites);
+    EXPECT_EQ(field("编辑框_高度")->text(), "500");
+    EXPECT_EQ(field("编辑框_海报宽度")->text(), "1920");
     EXPECT_THAT(visibleMarkers(), ElementsAre("handle"));
-    EXPECT_EQ(window.编辑框_模块间隙->text(), "10");
-    EXPECT_EQ(window.编辑框_间隔->text(), "5");
-    EXPECT_TRUE(window.选择框1_天猫店铺->isChecked());
-    EXPECT_TRUE(window.选择框1_左右轮播->isChecked());
-    EXPECT_FALSE(window.选择框1_无轮播->isChecked());
-    EXPECT_TRUE(window.单选框_控制柄[0]->isChecked());
-    EXPECT_FALSE(window.单选框_控制柄[6]->isChecked());
-    EXPECT_EQ(window.图片框1->picture(), bannerBytes);
+    EXPECT_EQ(field("编辑框_模块间隙")->text(), "10");
+    EXPECT_EQ(field("编辑框_间隔")->text(), "5");
+    EXPECT_TRUE(checkBox("选择框1_天猫店铺")->isChecked());
+    EXPECT_TRUE(checkBox("选择框1_左右轮播")->isChecked());
+    EXPECT_FALSE(checkBox("选择框1_无轮播")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("单选框_控制柄1")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("单选框_控制柄7")->isChecked());
+    EXPECT_TRUE(nearly(shownColour(box("图片框1")), bannerColour)) << "the banner goes back over the first poster";
     EXPECT_EQ(window.windowOpacity(), 1.0);
 
     // Every text the reset writes is the start-up text.
-    RecordingPlatform other;
-    MainWindow fresh(other, [] { return 1u; });
-    for (EditBox* field : window.findChildren<EditBox*>()) {
-        if (field == window.编辑框_模块间隙 || field == window.编辑框_间隔)
+    RecordingDesktop otherDesktop;
+    RecordingJobs otherJobs;
+    MainWindow fresh({otherDesktop, otherJobs, [] { return 1u; }, addresses, cache.path()});
+    for (EditBox* edit : window.findChildren<EditBox*>()) {
+        if (edit->objectName() == u("编辑框_模块间隙") || edit->objectName() == u("编辑框_间隔"))
             continue;
-        EXPECT_EQ(field->text(), fresh.findChild<EditBox*>(field->objectName())->text())
-            << field->objectName().toStdString();
+        EXPECT_EQ(edit->text(), fresh.findChild<EditBox*>(edit->objectName())->text()) << edit->objectName().toStdString();
     }
+}
+
+TEST_F(MainWindowTest, AfterResetTheHandlePreviewShowsHandleOne)
+{
+    click(find("单选框_控制柄7"));
+    ASSERT_EQ(box("图片框_控制柄预览")->picture(), handlePicture(7));
+    press("按钮_恢复默认");
+    EXPECT_EQ(box("图片框_控制柄预览")->picture(), handlePicture(1));
 }
 
 TEST_F(MainWindowTest, ClearEmptiesAddressesAndSizeAndKeepsEveryChoice)
 {
-    click(window.按钮_左右箭头样式);
-    click(window.选择框1_渐变);
-    click(window.选择框1_天猫店铺);
-    click(window.单选框_控制柄[2]);
-    platform.downloads.clear();
-    click(window.按钮_清空数据);
+    press("按钮_左右箭头样式");
+    click(checkBox("选择框1_渐变"));
+    click(checkBox("选择框1_天猫店铺"));
+    click(find("单选框_控制柄3"));
+    press("按钮_清空数据");
 
-    for (EditBox* field : window.findChildren<EditBox*>()) {
-        const bool kept = field == window.编辑框_模块间隙 || field == window.编辑框_间隔;
-        EXPECT_EQ(field->text().isEmpty(), !kept) << field->objectName().toStdString();
+    for (EditBox* edit : window.findChildren<EditBox*>()) {
+        const bool kept = edit->objectName() == u("编辑框_模块间隙") || edit->objectName() == u("编辑框_间隔");
+        EXPECT_EQ(edit->text().isEmpty(), !kept) << edit->objectName().toStdString();
     }
     EXPECT_THAT(visibleMarkers(), ElementsAre("arrows"));
-    EXPECT_FALSE(window.编辑框_左箭头->isHidden()) << "the emptied arrow boxes stay visible";
-    EXPECT_TRUE(window.选择框1_渐变->isChecked());
-    EXPECT_TRUE(window.选择框1_天猫店铺->isChecked());
-    EXPECT_TRUE(window.单选框_控制柄[2]->isChecked());
-    EXPECT_EQ(window.图片框1->picture(), bannerBytes);
-    EXPECT_EQ(window.图片框_缩略图[0]->picture(), bannerBytes);
-    EXPECT_EQ(window.图片框_缩略图[1]->picture(), defaultPicture2());
-    EXPECT_EQ(window.图片框_缩略图[2]->picture(), defaultPicture3());
+    EXPECT_FALSE(field("编辑框_左箭头")->isHidden()) << "the emptied arrow boxes stay visible";
+    EXPECT_TRUE(checkBox("选择框1_渐变")->isChecked());
+    EXPECT_TRUE(checkBox("选择框1_天猫店铺")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("单选框_控制柄3")->isChecked());
+    EXPECT_TRUE(nearly(shownColour(box("图片框1")), bannerColour));
+    EXPECT_TRUE(nearly(shownColour(box("图片框_缩略图1")), bannerColour));
+    EXPECT_EQ(box("图片框_缩略图2")->picture(), defaultPicture2());
+    EXPECT_EQ(box("图片框_缩略图3")->picture(), defaultPicture3());
+    EXPECT_TRUE(box("图片框_左箭头")->picture().isNull());
 
     const auto once = snapshot();
-    click(window.按钮_清空数据);
+    press("按钮_清空数据");
     EXPECT_EQ(snapshot(), once) << "clearing twice equals clearing once";
 
     // After filling height and slide 1 the arrow layer carries two empty image addresses.
-    window.编辑框_高度->write("500");
-    window.编辑框1_图片[0]->write("http://img.test/1.jpg");
-    window.编辑框1_链接[0]->write("#");
-    click(window.按钮_生成代码);
-    EXPECT_EQ(platform.clipboard.count(u("<img src=\"\" />")), 2);
+    field("编辑框_高度")->write("500");
+    field("编辑框1_图片1")->write("http://img.test/1.jpg");
+    field("编辑框1_链接1")->write("#");
+    press("按钮_生成代码");
+    EXPECT_EQ(desktop.clipboard.count(u("<img src=\"\" />")), 2);
+}
+
+TEST_F(MainWindowTest, ARejectedFirstImageRunsItsStepsTwiceToTheSameEnd)
+{
+    jobs.requests.clear();
+    field("编辑框1_图片1")->write("www.img.test/a.jpg");
+    jobs.settle();
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    // The emptying write runs the whole handling on the empty field, then the first run ends it
+    // again: each asks for the banner in both boxes.
+    EXPECT_EQ(jobs.downloads(), (QStringList{addresses.toolBanner, addresses.toolBanner}));
+    EXPECT_EQ(field("编辑框1_图片1")->text(), "");
+    EXPECT_EQ(field("编辑框_高度")->text(), "0");
+    EXPECT_EQ(field("编辑框_海报宽度")->text(), "0");
+    EXPECT_TRUE(nearly(shownColour(box("图片框1")), bannerColour));
+    EXPECT_TRUE(nearly(shownColour(box("图片框_缩略图1")), bannerColour));
 }
 
 TEST(EditBox, ChangeHandlingRunsOnceForEveryWriteAndEveryKeystroke)
 {
     EditBox box;
     QSignalSpy changes(&box, &EditBox::changed);
-    box.setText("definition text");
+    box.setText("start-up text");
     EXPECT_EQ(changes.count(), 0);
     box.write("http://a");
     EXPECT_EQ(changes.count(), 1);
@@ -526,6 +602,7 @@ TEST(EditBox, ChangeHandlingRunsOnceForEveryWriteAndEveryKeystroke)
     QTest::keyClicks(&box, "bc");
     EXPECT_EQ(changes.count(), 4);
     EXPECT_EQ(box.text(), "http://abc");
+    EXPECT_EQ(box.revision(), 4u);
 
     // The handler sees the new text in place and may write again from inside.
     std::vector<QString> seen;

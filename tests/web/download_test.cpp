@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -20,6 +21,7 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 using Clock = std::chrono::steady_clock;
+using Body = std::optional<std::string>;
 
 std::vector<std::string> targetsOf(const std::vector<LoopbackServer::Request>& requests)
 {
@@ -55,7 +57,7 @@ TEST_F(Download, ReturnsTheBodyWhateverTheStatus)
     };
     for (const auto& c : cases) {
         server.serve("/page", LoopbackServer::statusAnswer(c.status, c.body));
-        EXPECT_EQ(download(server.url("/page")), c.body) << c.status;
+        EXPECT_EQ(download(server.url("/page")), Body(c.body)) << c.status;
     }
 }
 
@@ -72,7 +74,7 @@ TEST_F(Download, ReadsEveryFormOfBody)
     };
     for (const auto& c : cases) {
         server.serve("/form", c.answer);
-        EXPECT_EQ(download(server.url("/form")), c.body) << c.name;
+        EXPECT_EQ(download(server.url("/form")), Body(c.body)) << c.name;
     }
 }
 
@@ -89,9 +91,10 @@ TEST_F(Download, KeepsBinaryBodiesByteForByte)
     server.serve("/every", LoopbackServer::okAnswer(everyByte, "application/octet-stream"));
     server.serve("/large", LoopbackServer::okAnswer(large, "image/png"));
     EXPECT_EQ(download(server.url("/every")), everyByte);
-    const std::string got = download(server.url("/large"));
-    EXPECT_EQ(got.size(), large.size());
-    EXPECT_TRUE(got == large);
+    const Body got = download(server.url("/large"));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->size(), large.size());
+    EXPECT_TRUE(*got == large);
 }
 
 TEST_F(Download, SendsAPlainGetOfTheAddressedTarget)
@@ -114,14 +117,14 @@ TEST_F(Download, FailedTransfersGiveNothing)
     server.serve("/not-http", "this is no HTTP answer\r\n\r\nbody");
     server.closeWithoutAnswer("/silent-close");
     for (const char* path : {"/cut", "/cut-chunks", "/not-http", "/silent-close"})
-        EXPECT_EQ(download(server.url(path)), "") << path;
+        EXPECT_EQ(download(server.url(path)), std::nullopt) << path;
     EXPECT_EQ(server.requests().size(), 4u);
 }
 
 TEST_F(Download, RefusedConnectionGivesNothingAtOnce)
 {
     const auto start = Clock::now();
-    EXPECT_EQ(download(server.refusedUrl("/a.png")), "");
+    EXPECT_EQ(download(server.refusedUrl("/a.png")), std::nullopt);
     EXPECT_LT(Clock::now() - start, 2s);
 }
 
@@ -141,7 +144,7 @@ TEST_F(Download, OnlyWebAddressesAreFetched)
         server.url("/x") + std::string(1, '\0') + "tail",
     };
     for (const std::string& address : addresses)
-        EXPECT_EQ(download(address, DownloadBounds{1000, 1000, 5}), "") << address;
+        EXPECT_EQ(download(address, DownloadBounds{1000, 1000, 5}), std::nullopt) << address;
     EXPECT_EQ(server.connectionCount(), 0u);
 }
 
@@ -162,9 +165,9 @@ TEST_F(Download, RedirectChainLongerThanTheBoundGivesNothing)
     const struct {
         long maxRedirects;
         int hops;
-        const char* expected;
+        Body expected;
     } cases[] = {
-        {2, 2, "end"}, {2, 3, ""}, {0, 0, "end"}, {0, 1, ""}, {5, 5, "end"}, {5, 6, ""},
+        {2, 2, "end"}, {2, 3, std::nullopt}, {0, 0, "end"}, {0, 1, std::nullopt}, {5, 5, "end"}, {5, 6, std::nullopt},
     };
     for (const auto& c : cases) {
         LoopbackServer chain;
@@ -184,7 +187,7 @@ TEST_F(Download, RedirectChainLongerThanTheBoundGivesNothing)
 TEST_F(Download, RedirectLoopEndsAtTheBound)
 {
     server.serve("/loop", LoopbackServer::redirectAnswer("/loop"));
-    EXPECT_EQ(download(server.url("/loop")), "");
+    EXPECT_EQ(download(server.url("/loop")), std::nullopt);
     EXPECT_EQ(server.requests().size(), 6u);
 }
 
@@ -194,8 +197,8 @@ TEST_F(Download, RedirectToAnotherSchemeIsNotFollowed)
     server.serve("/to-file", LoopbackServer::redirectAnswer("file://" + file.path.string(), "302 Found"));
     server.serve("/to-ftp", LoopbackServer::redirectAnswer("ftp://127.0.0.1:" + std::to_string(server.port()) + "/x"));
 
-    EXPECT_EQ(download(server.url("/to-file")), "");
-    EXPECT_EQ(download(server.url("/to-ftp"), DownloadBounds{1000, 1000, 5}), "");
+    EXPECT_EQ(download(server.url("/to-file")), std::nullopt);
+    EXPECT_EQ(download(server.url("/to-ftp"), DownloadBounds{1000, 1000, 5}), std::nullopt);
     EXPECT_THAT(targetsOf(server.requests()), ElementsAre("/to-file", "/to-ftp"));
     EXPECT_EQ(server.connectionCount(), 2u);
 }
@@ -209,7 +212,7 @@ TEST_F(Download, SlowAnswerCountsAgainstTheTotalTimeOut)
 
     EXPECT_EQ(download(server.url("/slow"), quick), "late");
     const auto start = Clock::now();
-    EXPECT_EQ(download(server.url("/too-slow"), quick), "");
+    EXPECT_EQ(download(server.url("/too-slow"), quick), std::nullopt);
     EXPECT_LT(Clock::now() - start, 3s);
 }
 
@@ -217,7 +220,7 @@ TEST_F(Download, SilentServerIsGivenUpAfterTheTotalTimeOut)
 {
     server.neverAnswer("/stuck");
     const auto start = Clock::now();
-    EXPECT_EQ(download(server.url("/stuck"), DownloadBounds{.connectTimeoutMs = 300, .totalTimeoutMs = 300}), "");
+    EXPECT_EQ(download(server.url("/stuck"), DownloadBounds{.connectTimeoutMs = 300, .totalTimeoutMs = 300}), std::nullopt);
     const auto elapsed = Clock::now() - start;
     EXPECT_GE(elapsed, 250ms);
     EXPECT_LT(elapsed, 2s);
@@ -233,7 +236,7 @@ TEST_F(Download, ServesSeveralThreadsAtOnce)
         // The delay keeps all transfers in flight together.
         server.serve("/p" + std::to_string(i), LoopbackServer::okAnswer(expected.back()), 200ms);
     }
-    std::vector<std::string> got(threads);
+    std::vector<Body> got(threads);
     std::vector<std::thread> workers;
     for (int i = 0; i < threads; ++i)
         workers.emplace_back([&, i] { got[i] = download(server.url("/p" + std::to_string(i))); });
@@ -243,10 +246,75 @@ TEST_F(Download, ServesSeveralThreadsAtOnce)
     EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(threads));
 }
 
+// The cap holds whether or not the answer announces its length: a body of exactly the cap
+// arrives whole, one byte more is a failure rather than a shortened body.
+TEST_F(Download, ABodyPastTheCapFails)
+{
+    const std::size_t caps[] = {0, 1, 65536, maxPictureBytes};
+    for (const std::size_t cap : caps) {
+        for (const bool announced : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "cap " << cap << (announced ? ", length announced" : ", ended by close"));
+            server.serve("/exact", LoopbackServer::streamedAnswer(cap, announced));
+            server.serve("/over", LoopbackServer::streamedAnswer(cap + 1, announced));
+            const DownloadBounds bounds{.maxBodyBytes = cap};
+            const Body exact = download(server.url("/exact"), bounds);
+            ASSERT_TRUE(exact);
+            EXPECT_TRUE(*exact == LoopbackServer::streamedPattern(cap));
+            EXPECT_EQ(download(server.url("/over"), bounds), std::nullopt);
+        }
+    }
+    EXPECT_EQ(DownloadBounds{}.maxBodyBytes, maxPictureBytes);
+}
+
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer adds its shadow memory and keeps freed blocks in quarantine.
+constexpr long endlessDownloadKiB = 400 * 1024;
+#else
+constexpr long endlessDownloadKiB = 100 * 1024;
+#endif
+
+// This process's peak resident memory from the moment of the reset (Linux keeps the peak in
+// VmHWM, and lets a process reset it through clear_refs).
+void resetPeakResidentMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+long peakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+// Answers without end: the download stops at the default cap, quickly, holding no more than
+// the cap in memory.
+TEST_F(Download, EndlessAnswersStopAtTheCap)
+{
+    const struct {
+        const char* name;
+        LoopbackServer::Answer answer;
+    } cases[] = {
+        {"2 GB announced", LoopbackServer::streamedAnswer(2'000'000'000, true)},
+        {"2 GB ended by close", LoopbackServer::streamedAnswer(2'000'000'000, false)},
+        {"endless chunks", LoopbackServer::endlessChunkedAnswer()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.serve("/endless", c.answer);
+        resetPeakResidentMemory();
+        const auto start = Clock::now();
+        EXPECT_EQ(download(server.url("/endless")), std::nullopt);
+        EXPECT_LT(Clock::now() - start, 5s);
+        const long peak = peakResidentKiB();
+        EXPECT_GT(peak, 0);
+        EXPECT_LT(peak, endlessDownloadKiB) << "KiB";
+    }
+}
+
 // The server's own promise: its end frees a client that it left hanging.
 TEST(LoopbackServerShutdown, EndsConnectionsItNeverAnswered)
 {
-    std::string result = "unset";
+    Body result = "unset";
     std::thread client;
     Clock::time_point stopped;
     {
@@ -259,7 +327,7 @@ TEST(LoopbackServerShutdown, EndsConnectionsItNeverAnswered)
     }
     client.join();
     EXPECT_LT(Clock::now() - stopped, 2s);
-    EXPECT_EQ(result, "");
+    EXPECT_EQ(result, std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+#include "picture/picture_worker_limits.h"
+#include "tests/picture/gd_pictures.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_pictures.h"
+#include "web/worker_process.h"
+#include "web/worker_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+// pelmora-picture-worker on hostile and on large downloads, each checked for its answer and for
+// the worker's peak resident memory and CPU time.
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer's shadow memory, redzones and quarantine come on top of the worker's own
+// (about twice as much in all).
+constexpr long largePictureKiB = 800 * 1024;
+constexpr long endlessDownloadKiB = 200 * 1024;
+#else
+constexpr long largePictureKiB = 300'000'000 / 1024; // 300 MB
+constexpr long endlessDownloadKiB = 100'000'000 / 1024;
+#endif
+
+class PictureWorker : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "pelmora-picture-worker-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    // The job of the poster field: a JPEG copy measured, a GIF copy shown at two sizes. The
+    // copies' files hold something stale at the start.
+    PictureRequest posterJob(const std::string& path)
+    {
+        PictureRequest request;
+        request.address = server.url(path);
+        request.cacheCopies = {{PictureFormat::Jpeg, (directory / ".size.jpg").string()},
+                               {PictureFormat::Gif, (directory / ".poster.gif").string()}};
+        request.measuredCopy = 0;
+        request.shownCopy = 1;
+        request.renders = {{950, 500}, {120, 120}};
+        for (const CacheCopy& copy : request.cacheCopies)
+            std::ofstream(copy.path) << "stale";
+        return request;
+    }
+
+    static WorkerRun run(const PictureRequest& request)
+    {
+        return runWorker(PELMORA_PICTURE_WORKER_PATH, encode(request), maxAnswerBytes(request), 120s);
+    }
+
+    static std::optional<PictureAnswer> answerOf(const WorkerRun& run)
+    {
+        EXPECT_EQ(run.failure, "");
+        return run.output ? decodePictureAnswer(*run.output) : std::nullopt;
+    }
+
+    bool copiesAreGone() const { return fs::is_empty(directory); }
+
+    LoopbackServer server;
+    fs::path directory;
+};
+
+TEST_F(PictureWorker, EndlessDownloadsStopAtTheCap)
+{
+    const struct {
+        const char* name;
+        LoopbackServer::Answer answer;
+    } cases[] = {
+        {"2 GB", LoopbackServer::streamedAnswer(2'000'000'000, false)},
+        {"endless chunks", LoopbackServer::endlessChunkedAnswer()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.serve("/endless", c.answer);
+        const auto start = Clock::now();
+        const WorkerRun worker = run(posterJob("/endless"));
+        EXPECT_LT(Clock::now() - start, 10s);
+        const std::optional<PictureAnswer> answer = answerOf(worker);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->outcome, JobOutcome::Failed);
+        EXPECT_TRUE(answer->renders.empty());
+        EXPECT_TRUE(copiesAreGone());
+        EXPECT_LT(worker.exit.maxResidentKiB, endlessDownloadKiB);
+    }
+}
+
+// A small JPEG within the decode bound whose scans keep the decoder busy far longer than the
+// CPU limit: the limit ends the worker, which leaves no answer and no copies.
+TEST_F(PictureWorker, ADecoderKeptBusyIsEndedAtTheCpuLimit)
+{
+    server.serve("/scans.jpg", LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg"));
+    const WorkerRun worker = run(posterJob("/scans.jpg"));
+    EXPECT_EQ(worker.output, std::nullopt);
+    EXPECT_FALSE(worker.exit.exited);
+    EXPECT_TRUE(worker.exit.signal == SIGXCPU || worker.exit.signal == SIGKILL) << worker.exit.signal;
+    EXPECT_GE(worker.exit.cpuSeconds, pictureWorkerCpuSeconds - 0.5);
+    EXPECT_LE(worker.exit.cpuSeconds, pictureWorkerCpuSeconds + 1.5);
+    EXPECT_TRUE(copiesAreGone());
+}
+
+// Refused from its header: neither the pixels nor a decoder's work are spent on it.
+TEST_F(PictureWorker, APictureBeyondTheBoundIsRefusedAtOnce)
+{
+    const struct {
+        const char* name;
+        std::string picture;
+    } cases[] = {
+        {"PNG 10000 x 10000", blackPng(10000, 10000)},
+        {"many-scan JPEG 10000 x 10000", makeManyScanJpeg(10000, 10000, 20000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.serve("/huge", LoopbackServer::okAnswer(c.picture, "image/png"));
+        const WorkerRun worker = run(posterJob("/huge"));
+        const std::optional<PictureAnswer> answer = answerOf(worker);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->outcome, JobOutcome::Done);
+        EXPECT_EQ(answer->measuredSize, std::nullopt);
+        EXPECT_EQ(answer->renders, (std::vector<std::optional<Pixels>>(2)));
+        EXPECT_TRUE(copiesAreGone());
+        EXPECT_LT(worker.exit.cpuSeconds, 1.0);
+    }
+}
+
+// The largest pictures the bound lets through convert and render within the limits. The
+// progressive CMYK JPEG, padded to the download cap, is the costliest picture there is: its
+// decoder holds 8 bytes of coefficients a pixel beside libgd's 4-byte pixels.
+TEST_F(PictureWorker, LargeAllowedPicturesConvertWithinTheLimits)
+{
+    std::string paddedCmyk = makeProgressiveCmykJpeg(4096, 4096);
+    paddedCmyk.resize(maxPictureBytes, '\0');
+    const struct {
+        const char* name;
+        std::string picture;
+        PictureSize size;
+    } cases[] = {
+        {"PNG with alpha", makeRgbaPng(4096, 4096), {4096, 4096}},
+        {"photo-like PNG", makePhotoLikePng(4096, 4096), {4096, 4096}},
+        {"JPEG", makeJpeg(4096, 4096), {4096, 4096}},
+        {"progressive JPEG", makeProgressiveJpeg(4096, 4096), {4096, 4096}},
+        {"progressive CMYK JPEG at the download cap", paddedCmyk, {4096, 4096}},
+        {"GIF", makeGif(4096, 4096), {4096, 4096}},
+        {"wide PNG", makePng(16384, 1024), {16384, 1024}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.serve("/large", LoopbackServer::okAnswer(c.picture, "image/x"));
+        const PictureRequest request = posterJob("/large");
+        const WorkerRun worker = run(request);
+        SCOPED_TRACE(testing::Message() << worker.exit.maxResidentKiB << " KiB, " << worker.exit.cpuSeconds << " s");
+        const std::optional<PictureAnswer> answer = answerOf(worker);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->outcome, JobOutcome::Done);
+        EXPECT_EQ(answer->measuredSize, c.size);
+        ASSERT_EQ(answer->renders.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(answer->renders[i]);
+            EXPECT_EQ(answer->renders[i]->size, request.renders[i]);
+        }
+        EXPECT_TRUE(fs::exists(directory / ".size.jpg"));
+        EXPECT_TRUE(fs::exists(directory / ".poster.gif"));
+        EXPECT_LT(worker.exit.maxResidentKiB, largePictureKiB);
+    }
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "tests/ui/recording_jobs.h"
+
+#include "picture/picture_job.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+class RecordedJob final : public Job {
+public:
+    explicit RecordedJob(std::shared_ptr<bool> dropped) : dropped_(std::move(dropped)) {}
+    ~RecordedJob() override { *dropped_ = true; }
+
+private:
+    std::shared_ptr<bool> dropped_;
+};
+
+} // namespace
+
+std::unique_ptr<Job> RecordingJobs::startPicture(const PictureRequest& request, PictureDone done)
+{
+    requests.push_back(request);
+    auto started = std::make_shared<Started>();
+    started->request = request;
+    started->done = std::move(done);
+    started_.push_back(started);
+    const std::size_t index = started_.size() - 1;
+    if (!holdAnswers)
+        QTimer::singleShot(0, qApp, [this, alive = std::weak_ptr<bool>(alive_), index] {
+            if (!alive.expired())
+                deliver(index);
+        });
+    return std::make_unique<RecordedJob>(started->dropped);
+}
+
+QStringList RecordingJobs::downloads() const
+{
+    QStringList addresses;
+    for (const PictureRequest& request : requests)
+        addresses.append(QString::fromStdString(request.address));
+    return addresses;
+}
+
+int RecordingJobs::pendingCount() const
+{
+    int pending = 0;
+    for (const auto& started : started_)
+        pending += !started->answered && !*started->dropped;
+    return pending;
+}
+
+void RecordingJobs::deliver(std::size_t index)
+{
+    const std::shared_ptr<Started> started = started_.at(index);
+    if (started->answered || *started->dropped)
+        return;
+    started->answered = true;
+    const QString address = QString::fromStdString(started->request.address);
+    std::optional<std::string> downloaded;
+    if (served.contains(address))
+        downloaded = served.value(address).toStdString();
+    started->done(runPictureJob(started->request, downloaded));
+}
+
+void RecordingJobs::settle()
+{
+    while (pendingCount() > 0) {
+        if (holdAnswers) {
+            for (std::size_t i = 0; i < started_.size(); ++i)
+                deliver(i);
+        }
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tests/ui/recording_desktop.h"
+#include "tests/ui/recording_jobs.h"
+#include "ui/edit_box.h"
+#include "ui/picture_box.h"
+#include "ui/window_plug_ins.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QColor>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A picture of one colour, encoded as PNG, JPEG or BMP.
+QByteArray solidPicture(QColor colour, QSize size, const char* format = "PNG");
+
+// The colour a box shows in its middle; invalid when it shows nothing.
+QColor shownColour(const PictureBox* box);
+
+// True when the colours differ by at most a little in every channel, as a conversion leaves them.
+bool nearly(QColor a, QColor b);
+
+// A control of the window by its object name; a test fails when there is none.
+template <typename T = QWidget>
+T* control(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(u(name));
+    if (found == nullptr)
+        ADD_FAILURE() << "no control " << name;
+    return found;
+}
+
+inline void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+// The user typing at the end of a field's text.
+void typeInto(EditBox* field, const QString& text);
+
+// Handles events until the condition holds or the time is up; the condition's last value.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// The steps that other parts plug into the window, recorded in order.
+class RecordingPlugIns final : public StartUpSkin, public StartUpUpdateCheck, public UsageCounter {
+public:
+    void applyStartUpSkin() override { steps.push_back("skin"); }
+    void checkUpdateAtStart() override { steps.push_back("update check"); }
+    void runUsageCounter() override { steps.push_back("usage counter"); }
+
+    std::vector<std::string> steps;
+};

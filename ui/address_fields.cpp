@@ -1,0 +1,104 @@
+#include "ui/address_fields.h"
+
+#include "core/address_rules.h"
+#include "ui/desktop.h"
+#include "ui/edit_box.h"
+#include "ui/mouse_events.h"
+#include "ui/picture_box.h"
+#include "ui/picture_loader.h"
+#include "ui/preview_stand_ins.h"
+#include "ui/qt_text.h"
+
+#include <QKeyEvent>
+
+AddressFields::AddressFields(const Controls& controls, Desktop& desktop, PictureLoader& loader, PreviewStandIns& standIns)
+    : QObject(controls.previewArea), controls_(controls), desktop_(desktop), loader_(loader), standIns_(standIns)
+{
+    const Controls& c = controls_;
+    connect(c.images[0], &EditBox::changed, this, [this] { firstImageChanged(); });
+    for (int poster : {2, 3})
+        connect(c.images[poster - 1], &EditBox::changed, this, [this, poster] { posterImageChanged(poster); });
+    for (int n = 3; n < slideCapacity; ++n)
+        connect(c.images[n], &EditBox::changed, this, [this, field = c.images[n]] { checkImageAddress(field); });
+    for (EditBox* field : c.links)
+        connect(field, &EditBox::changed, this, [this, field] { checkLinkAddress(field); });
+    connect(c.leftArrow, &EditBox::changed, this,
+            [this] { arrowImageChanged(controls_.leftArrow, controls_.leftArrowPreview, QStringLiteral("zuo.gif")); });
+    connect(c.rightArrow, &EditBox::changed, this,
+            [this] { arrowImageChanged(controls_.rightArrow, controls_.rightArrowPreview, QStringLiteral("you.gif")); });
+
+    // A click into an address field selects the whole address; the address fields and the
+    // height take no spaces.
+    std::vector<EditBox*> addressFields(c.images.begin(), c.images.end());
+    addressFields.insert(addressFields.end(), c.links.begin(), c.links.end());
+    for (EditBox* field : addressFields) {
+        connect(field, &EditBox::leftButtonReleased, field, &QLineEdit::selectAll);
+        field->installEventFilter(this);
+    }
+    for (EditBox* field : {c.leftArrow, c.rightArrow})
+        connect(field, &EditBox::leftButtonReleased, field, &QLineEdit::selectAll);
+    c.posterHeight->installEventFilter(this);
+
+    for (PictureBox* thumbnail : c.thumbnails)
+        connect(thumbnail, &PictureBox::mouseMoved, this,
+                [this, thumbnail] { controls_.previewArea->setPicture(thumbnail->picture()); });
+    onLeftButtonReleased(c.previewArea, [this] { openFirstLink(); });
+}
+
+void AddressFields::checkImageAddress(EditBox* field)
+{
+    if (isAcceptedImageAddress(toGbk(field->text())))
+        return;
+    desktop_.showMessage(QString::fromUtf8("准确链接地址应该以：http:// 开头，请重新填写！"),
+                         QString::fromUtf8("链接地址错误！"));
+    field->write(QString());
+}
+
+void AddressFields::checkLinkAddress(EditBox* field)
+{
+    if (isAcceptedLinkAddress(toGbk(field->text())))
+        return;
+    desktop_.showMessage(QString::fromUtf8("准确链接地址应该以：http:// 开头的哦！\r\n如果不想加链接请输入#号"),
+                         QString::fromUtf8("链接地址是不是错了呢？"));
+}
+
+void AddressFields::firstImageChanged()
+{
+    EditBox* field = controls_.images[0];
+    checkImageAddress(field);
+    // The size and the preview come from one download; the size fields are written first.
+    loader_.loadFirstPoster(field, field->text(), controls_.posterHeight, controls_.posterWidth,
+                            {controls_.previewArea, controls_.thumbnails[0]});
+    if (field->text().isEmpty())
+        standIns_.showFor(1);
+}
+
+void AddressFields::posterImageChanged(int poster)
+{
+    EditBox* field = controls_.images[poster - 1];
+    checkImageAddress(field);
+    loader_.loadPreview(field, field->text(), QStringLiteral("tu%1.gif").arg(poster), {controls_.thumbnails[poster - 1]});
+    if (field->text().isEmpty())
+        standIns_.showFor(poster);
+}
+
+void AddressFields::arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName)
+{
+    checkImageAddress(field);
+    loader_.loadPreview(field, field->text(), cacheFileName, {preview});
+}
+
+void AddressFields::openFirstLink()
+{
+    const QString link = controls_.links[0]->text();
+    if (isWebAddress(toGbk(link)))
+        desktop_.openAddress(link);
+}
+
+bool AddressFields::eventFilter(QObject* watched, QEvent* event)
+{
+    // A Space never reaches these fields, so it can neither add a blank nor replace a selection.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+        return true;
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// What the window's parts need from the desktop beyond their own window: message boxes, the
+// clipboard and the browser. The program uses QtDesktop; tests use a recording desktop that
+// shows nothing and never blocks.
+class Desktop {
+public:
+    enum class Buttons { Ok, OkCancel };
+    enum class Answer { Ok, Cancel };
+
+    virtual ~Desktop() = default;
+
+    // A box modal to the program; an empty title stands for "信息：".
+    virtual Answer showMessage(const QString& text, const QString& title = {}, Buttons buttons = Buttons::Ok) = 0;
+
+    // Replaces the clipboard's content with the text; false when that failed.
+    virtual bool setClipboardText(const QString& text) = 0;
+
+    // Hands a web address to the default browser.
+    virtual void openAddress(const QString& address) = 0;
+};
+
+// The title of a box shown without one.
+QString defaultMessageTitle();

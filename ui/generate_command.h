@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/carousel_request.h"
+#include "core/random_token.h"
+
+#include <QObject>
+
+#include <array>
+#include <string_view>
+
+class Desktop;
+class EditBox;
+class QAbstractButton;
+class QCheckBox;
+class QRadioButton;
+class QWidget;
+class UsageCounter;
+
+// The Generate command: reads the request from the window, refuses a half-filled slide, a
+// missing height or an empty first slide, runs the usage counter, derives the layout values and
+// writes the code of the style whose marker control is visible to the clipboard.
+class GenerateCommand final : public QObject {
+public:
+    struct Controls {
+        QAbstractButton* generateButton;
+        EditBox* posterWidth;
+        EditBox* posterHeight;
+        EditBox* moduleGap;
+        EditBox* interval;
+        QCheckBox* taobaoBox;
+        std::array<EditBox*, slideCapacity> images;
+        std::array<EditBox*, slideCapacity> links;
+        QWidget* handleMarker;
+        QWidget* arrowMarker;
+        QWidget* thumbnailMarker;
+        std::array<QCheckBox*, 5> effectBoxes; // in the order they are tested
+        std::array<QRadioButton*, handleLookCount> handleButtons;
+        EditBox* leftArrow;
+        EditBox* rightArrow;
+    };
+
+    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks, UsageCounter* usageCounter);
+
+    void generateCarousel();
+    CarouselRequest readCarouselRequest() const;
+    const LayoutValues& layoutValues() const { return layoutValues_; }
+
+private:
+    void writeCarousel(const GbkText& code, std::string_view successMessage);
+
+    Controls controls_;
+    Desktop& desktop_;
+    UsageCounter* usageCounter_;
+    RandomToken randomToken_;
+    LayoutValues layoutValues_;
+};

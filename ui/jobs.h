@@ -1,0 +1,27 @@
+#pragma once
+
+#include "web/worker_protocol.h"
+
+#include <functional>
+#include <memory>
+
+// A job under way. Dropping it ends the job: its worker is stopped and its answer never
+// delivered.
+class Job {
+public:
+    virtual ~Job() = default;
+};
+
+// The work the window hands to the worker programs: downloads and picture conversions. Starting
+// a job returns at once; its answer is delivered later on the user-interface thread, by a call of
+// `done`, unless the job was dropped first. A job that fails in any way (no worker, a crash, a
+// limit, past its time) is delivered as a Failed answer. The program uses WorkerJobs; tests use
+// a recording implementation.
+class Jobs {
+public:
+    using PictureDone = std::function<void(const PictureAnswer&)>;
+
+    virtual ~Jobs() = default;
+
+    virtual std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) = 0;
+};

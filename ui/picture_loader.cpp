@@ -1,0 +1,199 @@
+#include "ui/picture_loader.h"
+
+#include "ui/edit_box.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isPngAddress(const QString& address) { return address.endsWith(QLatin1String(".png")); }
+
+QImage imageOf(const Pixels& pixels)
+{
+    QImage image(static_cast<int>(pixels.size.width), static_cast<int>(pixels.size.height), QImage::Format_RGBA8888);
+    const auto rowBytes = static_cast<std::size_t>(pixels.size.width) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), pixels.rgba.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    return image;
+}
+
+} // namespace
+
+PictureLoader::PictureLoader(Jobs& jobs, QString cacheDirectory) : jobs_(jobs), cacheDirectory_(std::move(cacheDirectory))
+{
+    QDir().mkpath(cacheDirectory_);
+}
+
+PictureLoader::~PictureLoader() = default;
+
+QString PictureLoader::cacheFilePath(const QString& fileName) const
+{
+    return QDir(cacheDirectory_).filePath(QLatin1Char('.') + fileName);
+}
+
+std::string PictureLoader::cacheFileName(const QString& fileName) const
+{
+    return QFile::encodeName(cacheFilePath(fileName)).toStdString();
+}
+
+void PictureLoader::loadPreview(EditBox* field, const QString& address, const QString& cacheFileName,
+                                const std::vector<PictureBox*>& boxes)
+{
+    if (address.isEmpty()) {
+        // Nothing to download: the boxes are emptied at once.
+        dropLoadsOf(field);
+        for (PictureBox* box : boxes)
+            box->setPicture({});
+        return;
+    }
+    PictureRequest request;
+    request.address = address.toStdString();
+    if (isPngAddress(address)) {
+        request.cacheCopies.push_back({PictureFormat::Gif, this->cacheFileName(cacheFileName)});
+        request.shownCopy = 0;
+    }
+    start(field, std::move(request), boxes, std::nullopt);
+}
+
+void PictureLoader::loadFirstPoster(EditBox* field, const QString& address, EditBox* heightField, EditBox* widthField,
+                                    const std::vector<PictureBox*>& boxes)
+{
+    if (address.isEmpty()) {
+        dropLoadsOf(field);
+        QFile::remove(cacheFilePath(QStringLiteral("1tu.jpg")));
+        heightField->write(QStringLiteral("0"));
+        widthField->write(QStringLiteral("0"));
+        for (PictureBox* box : boxes)
+            box->setPicture({});
+        return;
+    }
+    PictureRequest request;
+    request.address = address.toStdString();
+    request.cacheCopies.push_back({PictureFormat::Jpeg, cacheFileName(QStringLiteral("1tu.jpg"))});
+    request.measuredCopy = 0;
+    if (isPngAddress(address)) {
+        request.cacheCopies.push_back({PictureFormat::Gif, cacheFileName(QStringLiteral("tu1.gif"))});
+        request.shownCopy = 1;
+    }
+    start(field, std::move(request), boxes,
+          SizeTarget{heightField, widthField, heightField->revision(), widthField->revision()});
+}
+
+void PictureLoader::showDownloaded(const QString& address, const std::vector<PictureBox*>& boxes)
+{
+    PictureRequest request;
+    request.address = address.toStdString();
+    start(nullptr, std::move(request), boxes, std::nullopt);
+}
+
+void PictureLoader::start(EditBox* field, PictureRequest request, const std::vector<PictureBox*>& boxes,
+                          std::optional<SizeTarget> size)
+{
+    // One render a size, shared by the boxes of that size.
+    std::vector<std::size_t> renderOfBox;
+    for (PictureBox* box : boxes) {
+        const QSize wanted = box->fetchSize();
+        const PictureSize renderSize{static_cast<std::uint32_t>(wanted.width()), static_cast<std::uint32_t>(wanted.height())};
+        const auto found = std::find(request.renders.begin(), request.renders.end(), renderSize);
+        renderOfBox.push_back(static_cast<std::size_t>(found - request.renders.begin()));
+        if (found == request.renders.end())
+            request.renders.push_back(renderSize);
+    }
+
+    // The same load for the same field and boxes, under way and still wanted, is not started
+    // again: a style button that shows the arrow its own change handling is already fetching.
+    if (field != nullptr && !size) {
+        for (const Pending& pending : pending_) {
+            if (pending.field != field || pending.size || !(pending.request == request) || !stillWanted(pending) ||
+                pending.targets.size() != boxes.size())
+                continue;
+            bool sameBoxes = true;
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                sameBoxes = sameBoxes && pending.targets[i].box == boxes[i] && boxes[i]->isCurrent(pending.targets[i].ticket);
+            if (sameBoxes)
+                return;
+        }
+    }
+    dropLoadsOf(field);
+
+    Pending pending{nextId_++, field != nullptr, field, field != nullptr ? field->text() : QString(), request, {}, size, nullptr};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        pending.targets.push_back({boxes[i], boxes[i]->startLoading(), renderOfBox[i]});
+    dropUnwanted();
+    const quint64 id = pending.id;
+    pending_.push_back(std::move(pending));
+    pending_.back().job = jobs_.startPicture(request, [this, id](const PictureAnswer& answer) { finish(id, answer); });
+}
+
+bool PictureLoader::stillWanted(const Pending& pending) const
+{
+    return !pending.hasField || (pending.field && pending.field->text() == pending.fieldText);
+}
+
+bool PictureLoader::sizeStillWanted(const Pending& pending) const
+{
+    if (!pending.size || !stillWanted(pending))
+        return false;
+    const SizeTarget& size = *pending.size;
+    return size.height && size.width && size.height->revision() == size.heightRevision &&
+           size.width->revision() == size.widthRevision;
+}
+
+void PictureLoader::finish(quint64 id, const PictureAnswer& answer)
+{
+    auto found = std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
+    if (found == pending_.end())
+        return;
+    Pending pending = std::move(*found);
+    pending_.erase(found);
+
+    const bool done = answer.outcome == JobOutcome::Done;
+    const bool wanted = stillWanted(pending);
+    // The size first, then the boxes, as the steps come.
+    if (sizeStillWanted(pending)) {
+        const std::optional<PictureSize> measured = done ? answer.measuredSize : std::nullopt;
+        pending.size->height->write(QString::number(measured ? measured->height : 0));
+        pending.size->width->write(QString::number(measured ? measured->width : 0));
+    }
+    for (const Target& target : pending.targets) {
+        if (!target.box)
+            continue;
+        if (!wanted) {
+            target.box->finishLoading(target.ticket, target.box->picture());
+            continue;
+        }
+        const bool shown = done && target.render < answer.renders.size() && answer.renders[target.render];
+        target.box->finishLoading(target.ticket, shown ? imageOf(*answer.renders[target.render]) : QImage());
+    }
+}
+
+void PictureLoader::dropUnwanted()
+{
+    pending_.remove_if([this](const Pending& pending) {
+        if (sizeStillWanted(pending))
+            return false;
+        for (const Target& target : pending.targets)
+            if (target.box && target.box->isCurrent(target.ticket))
+                return false;
+        return true;
+    });
+}
+
+void PictureLoader::dropLoadsOf(EditBox* field)
+{
+    if (field == nullptr)
+        return;
+    pending_.remove_if([field](const Pending& pending) {
+        if (pending.field != field)
+            return false;
+        // Its boxes stop showing the cue; whatever comes next writes them.
+        for (const Target& target : pending.targets)
+            if (target.box)
+                target.box->finishLoading(target.ticket, target.box->picture());
+        return true;
+    });
+}

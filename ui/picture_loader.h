@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/jobs.h"
+#include "ui/picture_box.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <list>
+#include <vector>
+
+class EditBox;
+
+// Fetches the pictures the preview boxes show, through picture jobs, without ever waiting for
+// one: a load starts its job and returns, the boxes show a loading cue, and the answer is shown
+// when it arrives. A picture is downloaded once per load, however many boxes show it, and the
+// window never decodes it: the picture worker hands over pixels of the box's size.
+//
+// A result is applied only while nothing newer has taken its place: a box shows what the last
+// step that wrote it asked for (see PictureBox), a load for an address field is shown only while
+// the field still holds that address, and a poster size only while nobody wrote the size fields
+// since. A newer load for the same field replaces the older one.
+class PictureLoader final {
+public:
+    PictureLoader(Jobs& jobs, QString cacheDirectory);
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
+
+    // Where a cache file goes: the per-user cache folder, with a dot in front of the name.
+    QString cacheFilePath(const QString& fileName) const;
+
+    // Shows the picture at the address of `field` in the boxes. An address ending in ".png" is
+    // shown converted to GIF through the cache file, any other as it downloads; an empty address
+    // shows nothing, at once.
+    void loadPreview(EditBox* field, const QString& address, const QString& cacheFileName,
+                     const std::vector<PictureBox*>& boxes);
+
+    // The first poster, from one download: its pixel size (that of its JPEG cache copy, 0 by 0
+    // when there is none) written into the height field and then the width field, then the
+    // preview in the boxes, as loadPreview shows it.
+    void loadFirstPoster(EditBox* field, const QString& address, EditBox* heightField, EditBox* widthField,
+                         const std::vector<PictureBox*>& boxes);
+
+    // A picture downloaded afresh and shown in the boxes.
+    void showDownloaded(const QString& address, const std::vector<PictureBox*>& boxes);
+
+    // Loads started and not yet shown or dropped.
+    int pendingCount() const { return static_cast<int>(pending_.size()); }
+
+private:
+    struct Target {
+        QPointer<PictureBox> box;
+        PictureBox::Ticket ticket;
+        std::size_t render; // index into the request's renders
+    };
+    struct SizeTarget {
+        QPointer<EditBox> height;
+        QPointer<EditBox> width;
+        quint64 heightRevision;
+        quint64 widthRevision;
+    };
+    struct Pending {
+        quint64 id;
+        bool hasField;
+        QPointer<EditBox> field; // the field the address came from, if any
+        QString fieldText;
+        PictureRequest request;
+        std::vector<Target> targets;
+        std::optional<SizeTarget> size;
+        std::unique_ptr<Job> job;
+    };
+
+    void start(EditBox* field, PictureRequest request, const std::vector<PictureBox*>& boxes,
+               std::optional<SizeTarget> size);
+    void finish(quint64 id, const PictureAnswer& answer);
+    bool stillWanted(const Pending& pending) const;
+    bool sizeStillWanted(const Pending& pending) const;
+    // Ends the loads whose results could no longer be shown anywhere.
+    void dropUnwanted();
+    void dropLoadsOf(EditBox* field);
+    std::string cacheFileName(const QString& fileName) const;
+
+    Jobs& jobs_;
+    QString cacheDirectory_;
+    quint64 nextId_ = 1;
+    std::list<Pending> pending_;
+};

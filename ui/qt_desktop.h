@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/desktop.h"
+
+// The desktop through Qt: QMessageBox with the button texts of a Chinese desktop, QClipboard,
+// QDesktopServices.
+class QtDesktop final : public Desktop {
+public:
+    Answer showMessage(const QString& text, const QString& title, Buttons buttons) override;
+    bool setClipboardText(const QString& text) override;
+    void openAddress(const QString& address) override;
+};

@@ -1,0 +1,131 @@
+#include "ui/worker_jobs.h"
+
+#include "web/worker_process.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+namespace {
+
+// One worker run on the user-interface thread: output read when the notifier says it is
+// there, the end awaited without blocking, the answer handed on once.
+class WorkerJob final : public Job {
+public:
+    using Finished = std::function<void(std::optional<std::string> output, std::string failure)>;
+
+    WorkerJob(const QString& program, const std::string& request, std::size_t maxOutput,
+              std::chrono::milliseconds timeLimit, std::shared_ptr<int> running, Finished finished)
+        : running_(std::move(running)), finished_(std::move(finished)), maxOutput_(maxOutput)
+    {
+        ++*running_;
+        process_ = WorkerProcess::start(program.toStdString(), request);
+        if (!process_) {
+            end("the worker could not be started");
+            return;
+        }
+        notifier_ = std::make_unique<QSocketNotifier>(process_->outputDescriptor(), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, &deadline_, [this] { readOutput(); });
+        deadline_.setSingleShot(true);
+        QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { end("the worker ran past its time limit"); });
+        deadline_.start(timeLimit);
+    }
+
+    ~WorkerJob() override
+    {
+        if (!ended_)
+            --*running_;
+        // The process ends with it: killed and reaped if still running.
+    }
+
+private:
+    void readOutput()
+    {
+        switch (process_->readAvailable(output_, maxOutput_)) {
+        case WorkerProcess::Read::Waiting: return;
+        case WorkerProcess::Read::TooLong: end("the worker's answer was too long"); return;
+        case WorkerProcess::Read::Ended:
+            notifier_->setEnabled(false);
+            awaitExit();
+            return;
+        }
+    }
+
+    // The worker closed its output; it ends a moment later.
+    void awaitExit()
+    {
+        const std::optional<WorkerExit> exit = process_->reap(false);
+        if (!exit) {
+            QTimer::singleShot(2, &deadline_, [this] { awaitExit(); });
+            return;
+        }
+        if (exit->exited && exit->status == 0)
+            end({}, std::move(output_));
+        else
+            end(describeExit(*exit));
+    }
+
+    void end(std::string failure, std::optional<std::string> output = std::nullopt)
+    {
+        if (ended_)
+            return;
+        ended_ = true;
+        --*running_;
+        deadline_.stop();
+        if (notifier_)
+            notifier_->setEnabled(false);
+        if (process_)
+            process_->kill();
+        // Handed on from the event loop, not from inside a signal of this job's own objects,
+        // so that the receiver may drop the job; a job dropped before then delivers nothing.
+        QTimer::singleShot(0, qApp, [alive = std::weak_ptr<bool>(alive_), finished = std::move(finished_),
+                                     output = std::move(output), failure = std::move(failure)]() mutable {
+            if (!alive.expired())
+                finished(std::move(output), std::move(failure));
+        });
+    }
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<int> running_;
+    Finished finished_;
+    std::size_t maxOutput_;
+    std::unique_ptr<WorkerProcess> process_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer deadline_; // also the context of every callback, so none outlives the job
+    std::string output_;
+    bool ended_ = false;
+};
+
+PictureAnswer failedAnswer(std::string failure)
+{
+    PictureAnswer answer;
+    answer.outcome = JobOutcome::Failed;
+    answer.failure = std::move(failure);
+    return answer;
+}
+
+} // namespace
+
+WorkerJobs::WorkerJobs(QString pictureWorkerPath, std::chrono::milliseconds timeLimit)
+    : pictureWorkerPath_(std::move(pictureWorkerPath)), timeLimit_(timeLimit), running_(std::make_shared<int>(0))
+{
+}
+
+WorkerJobs::~WorkerJobs() = default;
+
+std::unique_ptr<Job> WorkerJobs::startPicture(const PictureRequest& request, PictureDone done)
+{
+    const std::size_t renders = request.renders.size();
+    return std::make_unique<WorkerJob>(
+        pictureWorkerPath_, encode(request), maxAnswerBytes(request), timeLimit_, running_,
+        [done = std::move(done), renders](std::optional<std::string> output, std::string failure) {
+            if (!output)
+                return done(failedAnswer(std::move(failure)));
+            std::optional<PictureAnswer> answer = decodePictureAnswer(*output);
+            if (!answer)
+                return done(failedAnswer("the worker's answer could not be read"));
+            if (answer->outcome == JobOutcome::Done && answer->renders.size() != renders)
+                return done(failedAnswer("the worker's answer has other pictures than asked for"));
+            done(*answer);
+        });
+}

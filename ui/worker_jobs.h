@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/jobs.h"
+
+#include <QString>
+
+#include <chrono>
+
+// Jobs run by the worker programs beside the program: pelmora-picture-worker for pictures. A
+// job starts its worker and returns; the worker's answer is read as it comes, on the
+// user-interface thread, never more of it than the request allows, and a worker still running
+// at the time limit is ended.
+class WorkerJobs final : public Jobs {
+public:
+    explicit WorkerJobs(QString pictureWorkerPath, std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
+    ~WorkerJobs() override;
+
+    std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) override;
+
+    // Jobs started and not yet delivered or dropped.
+    int runningCount() const { return *running_; }
+
+private:
+    QString pictureWorkerPath_;
+    std::chrono::milliseconds timeLimit_;
+    std::shared_ptr<int> running_;
+};

@@ -1,0 +1,116 @@
+#pragma once
+
+// The requests and answers of the two worker programs, described once for both sides: the
+// window encodes a request and decodes the answer, the worker decodes the request and encodes
+// its answer.
+//
+// A request reaches the worker on its standard input, the answer leaves on its standard output,
+// each as one message: a tag naming the type, then the fields in the order they are declared
+// below. A number is written as 4 bytes, low byte first; a text as its length (a number) and
+// then its bytes; an optional value as a byte 0 or 1 and then the value; a list as its count and
+// then its items. A message that is cut short, has bytes left over, carries another tag or a
+// count beyond what the reading side allows is no message: decoding gives nothing.
+//
+// A worker that cannot do its job still answers, with the outcome Failed and a reason. A worker
+// that ends without a complete answer (a crash, a limit, a kill) is read by the window as Failed.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class JobOutcome : std::uint8_t { Done = 0, Failed = 1 };
+
+// The size cap of a picture download; a body that grows past it ends the download as failed.
+inline constexpr std::uint32_t maxPictureBytes = 32u << 20;
+
+// pelmora-worker: one download.
+struct DownloadRequest {
+    std::string address;
+    std::uint32_t maxBodyBytes = maxPictureBytes;
+
+    bool operator==(const DownloadRequest&) const = default;
+};
+
+struct DownloadAnswer {
+    JobOutcome outcome = JobOutcome::Failed;
+    std::string failure; // why, when Failed
+    std::string body;    // the response body whatever the HTTP status, when Done
+
+    bool operator==(const DownloadAnswer&) const = default;
+};
+
+// pelmora-picture-worker: one download of a picture, the cache files made from it, its pixel
+// size and the pictures the window shows.
+
+// The formats a picture is converted to, with the numbers of the program's image formats.
+enum class PictureFormat : std::uint8_t { Bmp = 1, Jpeg = 2, Gif = 3, Tiff = 4, Png = 5 };
+
+struct PictureSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+
+    bool operator==(const PictureSize&) const = default;
+};
+
+// A converted copy of the downloaded picture, written to a file. The file is deleted before the
+// download starts; it is written only when the conversion succeeds.
+struct CacheCopy {
+    PictureFormat format = PictureFormat::Gif;
+    std::string path; // the file system's own name, never passed through GBK
+
+    bool operator==(const CacheCopy&) const = default;
+};
+
+struct PictureRequest {
+    std::string address; // downloaded once, whatever it ends in
+    std::vector<CacheCopy> cacheCopies;
+    // The copy whose pixel size is reported: the size of the picture in that file.
+    std::optional<std::uint32_t> measuredCopy;
+    // The copy the shown pictures are made from; without one, from the downloaded bytes.
+    std::optional<std::uint32_t> shownCopy;
+    // The shown picture, stretched to each of these sizes.
+    std::vector<PictureSize> renders;
+
+    bool operator==(const PictureRequest&) const = default;
+};
+
+// Decoded pixels, 4 bytes each (red, green, blue, alpha; alpha 255 is opaque), rows top down.
+struct Pixels {
+    PictureSize size;
+    std::string rgba;
+
+    bool operator==(const Pixels&) const = default;
+};
+
+struct PictureAnswer {
+    JobOutcome outcome = JobOutcome::Failed;
+    std::string failure; // why, when Failed
+    // When Done: the measured size, nothing when that copy was not made; one entry per render
+    // asked for, nothing where the picture does not decode.
+    std::optional<PictureSize> measuredSize;
+    std::vector<std::optional<Pixels>> renders;
+
+    bool operator==(const PictureAnswer&) const = default;
+};
+
+// What the window accepts from a worker and what a worker makes at the most.
+inline constexpr std::uint32_t maxRenders = 8;
+inline constexpr std::uint32_t maxRenderSide = 4096;
+inline constexpr std::uint32_t maxCacheCopies = 8;
+
+// The largest answer the window reads for a request, so that a worker cannot make the window
+// read without end.
+std::size_t maxAnswerBytes(const DownloadRequest& request);
+std::size_t maxAnswerBytes(const PictureRequest& request);
+
+std::string encode(const DownloadRequest& request);
+std::string encode(const DownloadAnswer& answer);
+std::string encode(const PictureRequest& request);
+std::string encode(const PictureAnswer& answer);
+
+std::optional<DownloadRequest> decodeDownloadRequest(std::string_view bytes);
+std::optional<DownloadAnswer> decodeDownloadAnswer(std::string_view bytes);
+std::optional<PictureRequest> decodePictureRequest(std::string_view bytes);
+std::optional<PictureAnswer> decodePictureAnswer(std::string_view bytes);
