@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 
     QtDesktop desktop;
     WorkerJobs jobs(besideThisProgram("pelmora-picture-worker"));
-    MainWindow window({desktop, jobs, systemTickCount});
+    MainWindow window({desktop, jobs, systemTickCount, WindowAddresses::standard(), {}});
     window.runStartUp();
     window.show();
     // For start-up measurements: leave as soon as the window is on screen.

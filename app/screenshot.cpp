@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     setApplicationLook(application);
     QtDesktop desktop;
     WorkerJobs jobs(besideThisProgram("pelmora-picture-worker"));
-    MainWindow window({desktop, jobs, systemTickCount});
+    MainWindow window({desktop, jobs, systemTickCount, WindowAddresses::standard(), {}});
     window.runStartUp();
     window.show();
     if (style == "arrows")

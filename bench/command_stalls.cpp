@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -47,10 +48,9 @@ Figure measure(const std::function<void()>& action, int settleMs)
         action();
         returned = clock.nsecsElapsed() / 1e6;
     });
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < settleMs)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+    loop.exec();
     return {monitor.stop(), returned};
 }
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
     QTemporaryDir cache;
     std::unique_ptr<MainWindow> window;
-    const int runs = 5;
+    const int runs = 9;
     struct Row {
         const char* name;
         std::vector<Figure> figures;
@@ -109,12 +109,15 @@ int main(int argc, char** argv)
                 runs);
     std::printf("  %-48s %6.1f ms at the most\n", "building the window's controls", buildMs);
     for (Row& row : rows) {
-        double worstStall = 0, worstReturn = 0;
+        std::vector<double> stalls, returns;
         for (const Figure& figure : row.figures) {
-            worstStall = std::max(worstStall, figure.stallMs);
-            worstReturn = std::max(worstReturn, figure.returnMs);
+            stalls.push_back(figure.stallMs);
+            returns.push_back(figure.returnMs);
         }
-        std::printf("  %-48s longest stall %5.1f ms, returned after at most %6.1f ms\n", row.name, worstStall, worstReturn);
+        std::sort(stalls.begin(), stalls.end());
+        std::sort(returns.begin(), returns.end());
+        std::printf("  %-40s longest stall: median %5.1f ms, worst %5.1f ms; returned after %6.1f ms at the most\n", row.name,
+                    stalls[stalls.size() / 2], stalls.back(), returns.back());
     }
     return 0;
 }

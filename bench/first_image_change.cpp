@@ -12,12 +12,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -29,6 +31,20 @@ public:
     bool setClipboardText(const QString&) override { return true; }
     void openAddress(const QString&) override {}
 };
+
+// Runs the event loop until the condition holds, looking every millisecond.
+void runUntil(const std::function<bool()>& condition)
+{
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(1);
+    loop.exec();
+}
 
 double median(std::vector<double> values)
 {
@@ -66,8 +82,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 21; ++run) {
         // In between, another picture, so that every run changes the size fields.
         image->write(addresses[1]);
-        while (window.pictureLoader().pendingCount() > 0)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        runUntil([&] { return window.pictureLoader().pendingCount() == 0; });
 
         QElapsedTimer clock;
         monitor.start();
@@ -75,9 +90,7 @@ int main(int argc, char** argv)
             clock.start();
             image->write(addresses[0]);
         });
-        QApplication::processEvents();
-        while (window.pictureLoader().pendingCount() > 0 || !clock.isValid())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        runUntil([&] { return clock.isValid() && window.pictureLoader().pendingCount() == 0; });
         times.push_back(clock.nsecsElapsed() / 1e6);
         stalls.push_back(monitor.stop());
         if (width->text() != "1920" || height->text() != "500" || window.form().图片框1->picture().isNull() ||

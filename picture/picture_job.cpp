@@ -20,22 +20,16 @@ void deleteCacheCopies(const PictureRequest& request)
     }
 }
 
-bool isCopy(const std::optional<std::uint32_t>& which, std::size_t index) { return which && *which == index; }
-
-// The picture decoded once and stretched to each size; nothing for each where it does not
-// decode.
-std::vector<std::optional<Pixels>> renders(std::string_view encoded, const std::vector<PictureSize>& sizes)
+std::vector<std::optional<Pixels>> renders(gdImagePtr picture, const std::vector<PictureSize>& sizes)
 {
     std::vector<std::optional<Pixels>> pixels(sizes.size());
-    if (sizes.empty())
-        return pixels;
-    const GdImage picture = decodePicture(encoded);
-    if (!picture)
-        return pixels;
-    for (std::size_t index = 0; index < sizes.size(); ++index)
-        pixels[index] = renderPicture(picture.get(), sizes[index]);
+    if (picture != nullptr)
+        for (std::size_t index = 0; index < sizes.size(); ++index)
+            pixels[index] = renderPicture(picture, sizes[index]);
     return pixels;
 }
+
+bool isLossless(PictureFormat format) { return format != PictureFormat::Jpeg; }
 
 } // namespace
 
@@ -50,22 +44,41 @@ PictureAnswer runPictureJob(const PictureRequest& request, const std::optional<s
     answer.outcome = JobOutcome::Done;
     answer.renders.resize(request.renders.size());
 
-    // Each copy is decoded and encoded on its own (a GIF copy reduces its image to a palette).
-    // The renders are made as soon as the shown copy is, so that its bytes are never held
-    // beside the decoding of another copy.
-    for (std::size_t index = 0; index < request.cacheCopies.size(); ++index) {
+    // The download is decoded once. A GIF copy reduces the picture to a palette in place, so it
+    // works on a copy of the picture unless nothing needs the picture after it.
+    GdImage source = decodePicture(*downloaded);
+    if (!source)
+        return answer;
+    const std::size_t copies = request.cacheCopies.size();
+    for (std::size_t index = 0; index < copies && source; ++index) {
         const CacheCopy& copy = request.cacheCopies[index];
-        const std::filesystem::path path(copy.path);
-        std::string encoded;
-        if (!transcodeImage(*downloaded, copy.format, &path, &encoded))
+        const bool shown = request.shownCopy == index;
+        const bool sourceNeededLater = index + 1 < copies || !request.shownCopy;
+        GdImage changed;
+        gdImagePtr picture = source.get();
+        if (copy.format == PictureFormat::Gif) {
+            changed = sourceNeededLater ? GdImage(gdImageClone(source.get())) : std::move(source);
+            picture = changed.get();
+            if (picture == nullptr)
+                continue;
+        }
+        const std::optional<std::string> encoded = encodePicture(picture, copy.format);
+        if (!encoded)
             continue;
-        if (isCopy(request.measuredCopy, index))
-            if (const std::optional<ImageHeader> header = readImageHeader(encoded))
+        writePictureFile(copy.path, *encoded);
+        if (request.measuredCopy == index)
+            if (const std::optional<ImageHeader> header = readImageHeader(*encoded))
                 answer.measuredSize = PictureSize{header->width, header->height};
-        if (isCopy(request.shownCopy, index))
-            answer.renders = renders(encoded, request.renders);
+        if (shown) {
+            // The boxes show what the file holds: a lossless copy is the picture as encoded, a
+            // JPEG is decoded again.
+            if (isLossless(copy.format))
+                answer.renders = renders(picture, request.renders);
+            else
+                answer.renders = renders(decodePicture(*encoded).get(), request.renders);
+        }
     }
     if (!request.shownCopy)
-        answer.renders = renders(*downloaded, request.renders);
+        answer.renders = renders(source.get(), request.renders);
     return answer;
 }

@@ -49,7 +49,9 @@ bool reduceToPalette(gdImagePtr image)
     return true;
 }
 
-std::optional<std::string> encode(gdImagePtr image, PictureFormat format)
+} // namespace
+
+std::optional<std::string> encodePicture(gdImagePtr image, PictureFormat format)
 {
     int size = 0;
     GdMemory bytes;
@@ -73,6 +75,8 @@ std::optional<std::string> encode(gdImagePtr image, PictureFormat format)
     return std::string(static_cast<const char*>(bytes.get()), static_cast<std::size_t>(size));
 }
 
+namespace {
+
 // True when the path holds more than ASCII spaces and full-width spaces (U+3000 in UTF-8).
 bool hasNonBlank(std::string_view path)
 {
@@ -88,10 +92,12 @@ bool hasNonBlank(std::string_view path)
     return false;
 }
 
-// Replaces the file's content. A file that cannot be opened is left as it is; one that was
-// opened but not completely written is removed, so no truncated picture stays behind.
-void writeFile(const std::filesystem::path& path, const std::string& bytes)
+} // namespace
+
+void writePictureFile(const std::filesystem::path& path, const std::string& bytes)
 {
+    if (!hasNonBlank(path.native()))
+        return;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
         return;
@@ -103,8 +109,6 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes)
     }
 }
 
-} // namespace
-
 bool transcodeImage(std::string_view source, PictureFormat format, const std::filesystem::path* outputPath,
                     std::string* encoded)
 {
@@ -113,11 +117,11 @@ bool transcodeImage(std::string_view source, PictureFormat format, const std::fi
     const GdImage image = decodePicture(source);
     if (!image)
         return false;
-    std::optional<std::string> bytes = encode(image.get(), format);
+    std::optional<std::string> bytes = encodePicture(image.get(), format);
     if (!bytes)
         return false;
-    if (outputPath && hasNonBlank(outputPath->native()))
-        writeFile(*outputPath, *bytes);
+    if (outputPath)
+        writePictureFile(*outputPath, *bytes);
     if (encoded)
         *encoded = std::move(*bytes);
     return true;

@@ -2,7 +2,10 @@
 
 #include "web/worker_protocol.h"
 
+#include <gd.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,3 +18,12 @@
 // failed encode return false and write nothing, leaving `*encoded` as it was.
 bool transcodeImage(std::string_view source, PictureFormat format, const std::filesystem::path* outputPath = nullptr,
                     std::string* encoded = nullptr);
+
+// The picture encoded as `format` with the encoder's default settings; nothing when that fails.
+// A GIF reduces the picture itself to a palette first.
+std::optional<std::string> encodePicture(gdImagePtr picture, PictureFormat format);
+
+// Replaces the file's content with the bytes, unless the path is blank as transcodeImage says. A
+// file that cannot be opened is left as it is; one opened but not written whole is removed, so
+// no truncated picture stays behind.
+void writePictureFile(const std::filesystem::path& path, const std::string& bytes);

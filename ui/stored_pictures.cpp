@@ -2,11 +2,23 @@
 
 #include "assets/pictures.h"
 
+#include <QHash>
 #include <QString>
 
 namespace {
 
-QImage resource(const char* path) { return path == nullptr ? QImage() : QImage(QString::fromLatin1(path)); }
+// Each stored picture is decoded once; a QImage copy shares the decoded pixels.
+QImage resource(const char* path)
+{
+    static QHash<QString, QImage> decoded;
+    if (path == nullptr)
+        return {};
+    const QString name = QString::fromLatin1(path);
+    auto found = decoded.find(name);
+    if (found == decoded.end())
+        found = decoded.insert(name, QImage(name));
+    return *found;
+}
 
 } // namespace
 

@@ -2,7 +2,8 @@
 
 #include <QImage>
 
-// The pictures carried in the program, decoded; a null picture when one is missing.
+// The pictures carried in the program, decoded (once, on the user-interface thread); a null
+// picture when one is missing.
 QImage handlePicture(int handleIndex); // 1 to 9, 40 x 20
 QImage moreToolsPicture();             // 116 x 35
 QImage defaultPicture2();              // 710 x 187, the stand-in of poster 2

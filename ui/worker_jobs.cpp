@@ -1,5 +1,6 @@
 #include "ui/worker_jobs.h"
 
+#include "ui/process_launcher.h"
 #include "web/worker_process.h"
 
 #include <QCoreApplication>
@@ -14,31 +15,49 @@ class WorkerJob final : public Job {
 public:
     using Finished = std::function<void(std::optional<std::string> output, std::string failure)>;
 
-    WorkerJob(const QString& program, const std::string& request, std::size_t maxOutput,
-              std::chrono::milliseconds timeLimit, std::shared_ptr<int> running, Finished finished)
-        : running_(std::move(running)), finished_(std::move(finished)), maxOutput_(maxOutput)
+    WorkerJob(const QString& program, std::string request, std::size_t maxOutput, std::chrono::milliseconds timeLimit,
+              std::shared_ptr<int> running, std::shared_ptr<ProcessLauncher> launcher, Finished finished)
+        : running_(std::move(running)), launcher_(std::move(launcher)), finished_(std::move(finished)),
+          maxOutput_(maxOutput)
     {
         ++*running_;
-        process_ = WorkerProcess::start(program.toStdString(), request);
-        if (!process_) {
-            end("the worker could not be started");
-            return;
-        }
-        notifier_ = std::make_unique<QSocketNotifier>(process_->outputDescriptor(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, &deadline_, [this] { readOutput(); });
         deadline_.setSingleShot(true);
         QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { end("the worker ran past its time limit"); });
         deadline_.start(timeLimit);
+        launcher_->start(program.toStdString(), std::move(request),
+                         [this, alive = std::weak_ptr<bool>(alive_), launcher = launcher_](
+                             std::shared_ptr<WorkerProcess> process) {
+                             if (alive.expired())
+                                 launcher->dispose(std::move(process));
+                             else
+                                 attach(std::move(process));
+                         });
     }
 
     ~WorkerJob() override
     {
         if (!ended_)
             --*running_;
-        // The process ends with it: killed and reaped if still running.
+        notifier_.reset();
+        launcher_->dispose(std::move(process_));
     }
 
 private:
+    void attach(std::shared_ptr<WorkerProcess> process)
+    {
+        if (ended_) {
+            launcher_->dispose(std::move(process));
+            return;
+        }
+        if (!process) {
+            end("the worker could not be started");
+            return;
+        }
+        process_ = std::move(process);
+        notifier_ = std::make_unique<QSocketNotifier>(process_->outputDescriptor(), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, &deadline_, [this] { readOutput(); });
+    }
+
     void readOutput()
     {
         switch (process_->readAvailable(output_, maxOutput_)) {
@@ -75,7 +94,7 @@ private:
         if (notifier_)
             notifier_->setEnabled(false);
         if (process_)
-            process_->kill();
+            process_->kill(); // reaped when the job is dropped
         // Handed on from the event loop, not from inside a signal of this job's own objects,
         // so that the receiver may drop the job; a job dropped before then delivers nothing.
         QTimer::singleShot(0, qApp, [alive = std::weak_ptr<bool>(alive_), finished = std::move(finished_),
@@ -87,9 +106,10 @@ private:
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<int> running_;
+    std::shared_ptr<ProcessLauncher> launcher_;
     Finished finished_;
     std::size_t maxOutput_;
-    std::unique_ptr<WorkerProcess> process_;
+    std::shared_ptr<WorkerProcess> process_;
     std::unique_ptr<QSocketNotifier> notifier_;
     QTimer deadline_; // also the context of every callback, so none outlives the job
     std::string output_;
@@ -107,7 +127,8 @@ PictureAnswer failedAnswer(std::string failure)
 } // namespace
 
 WorkerJobs::WorkerJobs(QString pictureWorkerPath, std::chrono::milliseconds timeLimit)
-    : pictureWorkerPath_(std::move(pictureWorkerPath)), timeLimit_(timeLimit), running_(std::make_shared<int>(0))
+    : pictureWorkerPath_(std::move(pictureWorkerPath)), timeLimit_(timeLimit), running_(std::make_shared<int>(0)),
+      launcher_(std::make_shared<ProcessLauncher>())
 {
 }
 
@@ -117,7 +138,7 @@ std::unique_ptr<Job> WorkerJobs::startPicture(const PictureRequest& request, Pic
 {
     const std::size_t renders = request.renders.size();
     return std::make_unique<WorkerJob>(
-        pictureWorkerPath_, encode(request), maxAnswerBytes(request), timeLimit_, running_,
+        pictureWorkerPath_, encode(request), maxAnswerBytes(request), timeLimit_, running_, launcher_,
         [done = std::move(done), renders](std::optional<std::string> output, std::string failure) {
             if (!output)
                 return done(failedAnswer(std::move(failure)));

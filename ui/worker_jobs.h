@@ -6,10 +6,12 @@
 
 #include <chrono>
 
+class ProcessLauncher;
+
 // Jobs run by the worker programs beside the program: pelmora-picture-worker for pictures. A
-// job starts its worker and returns; the worker's answer is read as it comes, on the
-// user-interface thread, never more of it than the request allows, and a worker still running
-// at the time limit is ended.
+// job asks for its worker and returns; the worker is started and, once done with, ended on a
+// thread of its own; its answer is read as it comes, on the user-interface thread, never more
+// of it than the request allows, and a worker still running at the time limit is ended.
 class WorkerJobs final : public Jobs {
 public:
     explicit WorkerJobs(QString pictureWorkerPath, std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
@@ -24,4 +26,5 @@ private:
     QString pictureWorkerPath_;
     std::chrono::milliseconds timeLimit_;
     std::shared_ptr<int> running_;
+    std::shared_ptr<ProcessLauncher> launcher_;
 };
