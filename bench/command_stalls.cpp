@@ -2,9 +2,9 @@
 // with the maker's hosts accepting connections and never answering (a loopback server stands in
 // for them), through the real picture worker. Each figure must stay under one frame (16 ms);
 // Reset's own fade, 255 steps of 2 ms with the events handled after each, is part of its figure.
+#include "bench/silent_desktop.h"
 #include "bench/stall_monitor.h"
 #include "tests/support/loopback_server.h"
-#include "ui/desktop.h"
 #include "ui/main_window.h"
 #include "ui/worker_jobs.h"
 
@@ -23,13 +23,6 @@
 #include <vector>
 
 namespace {
-
-class SilentDesktop final : public Desktop {
-public:
-    Answer showMessage(const QString&, const QString&, Buttons) override { return Answer::Ok; }
-    bool setClipboardText(const QString&) override { return true; }
-    void openAddress(const QString&) override {}
-};
 
 struct Figure {
     double stallMs;

@@ -2,10 +2,10 @@
 // loopback, through the real picture worker: from the write until the size fields and both
 // previews show the new picture. Also the longest stall of the user-interface thread during the
 // change, which must stay under one frame (16 ms).
+#include "bench/silent_desktop.h"
 #include "bench/stall_monitor.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_pictures.h"
-#include "ui/desktop.h"
 #include "ui/main_window.h"
 #include "ui/picture_loader.h"
 #include "ui/worker_jobs.h"
@@ -23,14 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A desktop that shows nothing: the benchmark writes only good addresses.
-class SilentDesktop final : public Desktop {
-public:
-    Answer showMessage(const QString&, const QString&, Buttons) override { return Answer::Ok; }
-    bool setClipboardText(const QString&) override { return true; }
-    void openAddress(const QString&) override {}
-};
 
 // Runs the event loop until the condition holds, looking every millisecond.
 void runUntil(const std::function<bool()>& condition)

@@ -4,6 +4,8 @@
 #include "tests/support/test_pictures.h"
 
 #include <gd.h>
+#include "tests/support/temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,17 +77,10 @@ void expectTwoColours(const Pixels& pixels, PictureSize size)
 
 class PictureJob : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "pelmora-picture-job-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     CacheCopy copy(PictureFormat format, const std::string& name) const { return {format, (directory / name).string()}; }
 
-    fs::path directory;
+    TemporaryFolder folder{"pelmora-picture-job"};
+    const fs::path& directory = folder.path();
 };
 
 TEST_F(PictureJob, AddressJobWritesAGifCopyAndRendersFromIt)

@@ -1,6 +1,7 @@
 #include "picture/picture_worker_limits.h"
 #include "tests/picture/gd_pictures.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_pictures.h"
 #include "web/worker_process.h"
 #include "web/worker_protocol.h"
@@ -34,14 +35,6 @@ constexpr long endlessDownloadKiB = 100'000'000 / 1024;
 
 class PictureWorker : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "pelmora-picture-worker-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     // The job of the poster field: a JPEG copy measured, a GIF copy shown at two sizes. The
     // copies' files hold something stale at the start.
     PictureRequest posterJob(const std::string& path)
@@ -72,7 +65,8 @@ protected:
     bool copiesAreGone() const { return fs::is_empty(directory); }
 
     LoopbackServer server;
-    fs::path directory;
+    TemporaryFolder folder{"pelmora-picture-worker"};
+    const fs::path& directory = folder.path();
 };
 
 TEST_F(PictureWorker, EndlessDownloadsStopAtTheCap)

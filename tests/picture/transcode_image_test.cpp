@@ -5,6 +5,8 @@
 #include "tests/support/test_pictures.h"
 
 #include <gd.h>
+#include "tests/support/temporary_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -46,18 +48,11 @@ ImageKind kindOf(PictureFormat format)
 // Each test writes into a fresh directory of its own.
 class TranscodeImage : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "pelmora-transcode-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     fs::path pathIn(const std::string& name) const { return directory / name; }
     bool directoryIsEmpty() const { return fs::is_empty(directory); }
 
-    fs::path directory;
+    TemporaryFolder folder{"pelmora-transcode"};
+    const fs::path& directory = folder.path();
 };
 
 // Runs the test body with the working directory inside the test's directory, so a path made of
