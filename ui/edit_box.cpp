@@ -20,10 +20,13 @@ void EditBox::write(const QString& text)
     // Replacing the whole text through the edit commands keeps it undoable; setText would
     // clear the history.
     const bool joinsEdit = handlingUserEdit_;
-    writing_ = true;
-    selectAll();
-    insert(text);
-    writing_ = false;
+    // An unchanged text leaves the history alone: Ctrl+Z should not spend a step on it.
+    if (text != this->text()) {
+        writing_ = true;
+        selectAll();
+        insert(text);
+        writing_ = false;
+    }
     home(false); // a long address shows from its start, like one typed from the beginning
     raiseChanged();
     lastWriteJoinsEdit_ = joinsEdit;
