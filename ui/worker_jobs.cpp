@@ -24,8 +24,10 @@ public:
         deadline_.setSingleShot(true);
         QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { end("the worker ran past its time limit"); });
         deadline_.start(timeLimit);
+        // The launcher runs this on its own receiver, so it is there to take back a process
+        // that came too late.
         launcher_->start(program.toStdString(), std::move(request),
-                         [this, alive = std::weak_ptr<bool>(alive_), launcher = launcher_](
+                         [this, alive = std::weak_ptr<bool>(alive_), launcher = launcher_.get()](
                              std::shared_ptr<WorkerProcess> process) {
                              if (alive.expired())
                                  launcher->dispose(std::move(process));
