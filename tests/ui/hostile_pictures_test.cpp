@@ -46,6 +46,7 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
          {LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg")}},
         {"a 10000 x 10000 picture", {LoopbackServer::okAnswer(makeManyScanJpeg(10000, 10000, 1), "image/jpeg")}},
     };
+    long peakBefore = 0; // once the first window is up, before any hostile answer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server;
@@ -66,6 +67,8 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
         });
         clock.start();
         ticker.start(10);
+        if (peakBefore == 0)
+            peakBefore = peakResidentKiB();
         control<EditBox>(&window, "编辑框1_图片1")->write(QString::fromStdString(server.url("/hostile.jpg")));
         ASSERT_TRUE(waitUntil([&] { return window.pictureLoader().pendingCount() == 0; }, 60000));
         ticker.stop();
@@ -77,8 +80,14 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
         EXPECT_TRUE(control<PictureBox>(&window, "图片框1")->picture().isNull()) << "no picture is shown";
         EXPECT_FALSE(control<PictureBox>(&window, "图片框1")->isLoading());
     }
-    std::printf("peak resident %ld KiB\n", peakResidentKiB());
-    EXPECT_LT(peakResidentKiB(), 100 * 1024) << "the window's process never held a hostile answer";
+    std::printf("peak resident %ld KiB, %ld KiB before the hostile answers\n", peakResidentKiB(), peakBefore);
+    // The window's process never held a hostile answer: it read no more than the pictures it
+    // asked for. Under AddressSanitizer, which keeps freed memory aside and so grows with every
+    // window made here, the figure says nothing about that.
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peakResidentKiB() - peakBefore, 20 * 1024);
+    EXPECT_LT(peakResidentKiB(), 100 * 1024);
+#endif
 }
 
 } // namespace
