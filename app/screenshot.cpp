@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     setApplicationLook(application);
     QtDesktop desktop;
-    WorkerJobs jobs(besideThisProgram("pelmora-picture-worker"));
+    WorkerJobs jobs(besideThisProgram("pelmora-picture-worker"), besideThisProgram("pelmora-worker"));
     MainWindow window({desktop, jobs, systemTickCount, WindowAddresses::standard(), {}});
     window.runStartUp();
     window.show();

@@ -1,8 +1,9 @@
-// pelmora-worker: the downloads the desktop program runs outside its own process. It reads one
-// encoded DownloadRequest from standard input and writes one DownloadAnswer to standard output:
-// Done with the body whatever the HTTP status, or Failed with the reason. A request it cannot
-// read ends it with status 2 and a line on standard error.
-#include "web/download.h"
+// pelmora-worker: the page fetches the desktop program runs outside its own process. It reads
+// one encoded PageRequest from standard input, fetches the page with the request's method and
+// time-outs (web/fetch_page.h) and writes one PageAnswer to standard output: Done with the page
+// text whatever the HTTP status, or Failed with the reason when no request could be made or a
+// transfer failed. A request it cannot read ends it with status 2 and a line on standard error.
+#include "web/fetch_page.h"
 #include "web/worker_input.h"
 #include "web/worker_protocol.h"
 
@@ -11,17 +12,19 @@
 int main()
 {
     const std::optional<std::string> input = readRequestBytes();
-    const std::optional<DownloadRequest> request = input ? decodeDownloadRequest(*input) : std::nullopt;
+    const std::optional<PageRequest> request = input ? decodePageRequest(*input) : std::nullopt;
     if (!request) {
-        std::fprintf(stderr, "pelmora-worker: standard input holds no download request\n");
+        std::fprintf(stderr, "pelmora-worker: standard input holds no page request\n");
         return 2;
     }
-    DownloadAnswer answer;
-    if (std::optional<std::string> body = download(request->address, DownloadBounds{.maxBodyBytes = request->maxBodyBytes})) {
+    const PageBounds bounds{.connectTimeoutMs = request->connectTimeoutMs, .totalTimeoutMs = request->totalTimeoutMs};
+    FetchedPage page = fetchPage(request->url, request->method, bounds);
+    PageAnswer answer;
+    if (page.text) {
         answer.outcome = JobOutcome::Done;
-        answer.body = std::move(*body);
+        answer.text = std::move(*page.text);
     } else {
-        answer.failure = "the address could not be downloaded";
+        answer.failure = std::move(page.failure);
     }
     return writeAnswerBytes(encode(answer)) ? 0 : 1;
 }

@@ -57,15 +57,16 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
 
     LoopbackServer server;
-    for (const char* path : {"/banner.gif", "/sample-1.jpg", "/sample-2.jpg", "/sample-3.jpg", "/left.png", "/right.png"})
+    for (const char* path :
+         {"/banner.gif", "/sample-1.jpg", "/sample-2.jpg", "/sample-3.jpg", "/left.png", "/right.png", "/announcement.html"})
         server.neverAnswer(path);
     const auto at = [&](const char* path) { return QString::fromStdString(server.url(path)); };
     const WindowAddresses silentHosts{at("/banner.gif"), at("/shop/"),
                                       {at("/sample-1.jpg"), at("/sample-2.jpg"), at("/sample-3.jpg")},
-                                      at("/left.png"), at("/right.png")};
+                                      at("/left.png"), at("/right.png"), at("/announcement.html")};
 
     SilentDesktop desktop;
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     QTemporaryDir cache;
     std::unique_ptr<MainWindow> window;
     const int runs = 9;

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
                                  QString::fromStdString(server.url("/other.png"))};
 
     SilentDesktop desktop;
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     QTemporaryDir cache;
     MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path()});
     window.show();

@@ -23,4 +23,13 @@ inline constexpr std::string_view backgroundFailed = "代码生成失败";
 
 inline constexpr std::string_view defaultTitle = "信息：";
 
+// The update check and the usage counter.
+inline constexpr std::string_view newVersionBefore = "亲，发现最新版：Pelmora网店装修软件";
+inline constexpr std::string_view newVersionAfter = "已经发布！\r\n您是否立即更新？";
+inline constexpr std::string_view latestVersionBefore = "亲，您现在用的就是最新版！Pelmora网店装修软件";
+inline constexpr std::string_view latestVersionTitle = "没有发现新版本";
+inline constexpr std::string_view noVersionInformation = "暂时无法获取最新版本信息，请检查网络连接后重试！";
+inline constexpr std::string_view updateCheckTitle = "检测更新";
+inline constexpr std::string_view usageCountSuffix = "次";
+
 } // namespace messages

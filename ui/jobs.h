@@ -12,7 +12,8 @@ public:
     virtual ~Job() = default;
 };
 
-// The work the window hands to the worker programs: downloads and picture conversions. Starting
+// The work the window hands to the worker programs: page fetches, and picture downloads with
+// their conversions. Starting
 // a job returns at once; its answer is delivered later on the user-interface thread, by a call of
 // `done`, unless the job was dropped first. A job that fails in any way (no worker, a crash, a
 // limit, past its time) is delivered as a Failed answer. The program uses WorkerJobs; tests use
@@ -20,8 +21,10 @@ public:
 class Jobs {
 public:
     using PictureDone = std::function<void(const PictureAnswer&)>;
+    using PageDone = std::function<void(const PageAnswer&)>;
 
     virtual ~Jobs() = default;
 
     virtual std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) = 0;
+    virtual std::unique_ptr<Job> startPage(const PageRequest& request, PageDone done) = 0;
 };

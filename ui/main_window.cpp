@@ -7,6 +7,8 @@
 #include "ui/reset_and_clear.h"
 #include "ui/start_up.h"
 #include "ui/style_choices.h"
+#include "ui/update_check_part.h"
+#include "ui/usage_counter_part.h"
 
 #include <QStandardPaths>
 
@@ -26,6 +28,10 @@ MainWindow::MainWindow(MainWindowServices services)
                                                   form_.图片框_缩略图))
 {
     const MainWindowForm& f = form_;
+
+    usageCounter_ = new UsageCounterPart(f.标签_使用总次数, f.时钟1, services_.jobs, services_.addresses.announcementPage);
+    updateCheck_ = new UpdateCheckPart(this, services_.desktop, services_.jobs, *usageCounter_,
+                                       services_.addresses.announcementPage);
 
     addressFields_ = new AddressFields(
         {f.编辑框1_图片, f.编辑框1_链接, f.编辑框_左箭头, f.编辑框_右箭头, f.编辑框_高度, f.编辑框_海报宽度, f.图片框1,
@@ -53,13 +59,13 @@ MainWindow::MainWindow(MainWindowServices services)
         {f.按钮_生成代码, f.编辑框_海报宽度, f.编辑框_高度, f.编辑框_模块间隙, f.编辑框_间隔, f.选择框1_淘宝店铺, f.编辑框1_图片,
          f.编辑框1_链接, f.标签_控制柄样式, f.编辑框_左箭头, f.标签_缩略图样式, f.effectBoxes(), f.单选框_控制柄, f.编辑框_左箭头,
          f.编辑框_右箭头},
-        services_.desktop, services_.ticks, services_.usageCounter);
+        services_.desktop, services_.ticks, usageCounter_);
 
     startUp_ = std::make_unique<StartUp>(
         StartUp::Controls{{f.标签_左箭头, f.标签_右箭头, f.编辑框_右箭头, f.编辑框_左箭头, f.图片框_控制柄预览, f.标签_缩略图样式,
                            f.图片框_左箭头, f.图片框_右箭头},
                           f.图片框_控制柄预览, f.选择框1_淘宝店铺, f.图片框_缩略图},
-        *standIns_, services_.startUpSkin, services_.updateCheck);
+        *standIns_, services_.startUpSkin, updateCheck_);
 }
 
 // The parts that are QObjects go with their controls; the loader's pending jobs end with it.

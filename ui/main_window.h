@@ -17,13 +17,13 @@ class PreviewStandIns;
 class ResetAndClear;
 class StartUp;
 class StartUpSkin;
-class StartUpUpdateCheck;
 class StyleChoices;
-class UsageCounter;
+class UpdateCheckPart;
+class UsageCounterPart;
 
 // What the main window is built with: the desktop and the jobs it uses, the tick source of its
-// class-name tokens, its fixed addresses and cache folder, and what other parts of the program
-// plug into it (a missing one is skipped).
+// class-name tokens, its fixed addresses and cache folder, and the skin put on at start-up (none:
+// the step is skipped).
 struct MainWindowServices {
     Desktop& desktop;
     Jobs& jobs;
@@ -31,8 +31,6 @@ struct MainWindowServices {
     WindowAddresses addresses = WindowAddresses::standard();
     QString cacheDirectory; // empty: the per-user cache folder
     StartUpSkin* startUpSkin = nullptr;
-    StartUpUpdateCheck* updateCheck = nullptr;
-    UsageCounter* usageCounter = nullptr;
 };
 
 // The main window: its form of controls and the parts that give them behaviour. Every input of
@@ -50,6 +48,8 @@ public:
     GenerateCommand& generateCommand() { return *generateCommand_; }
     StyleChoices& styleChoices() { return *styleChoices_; }
     ResetAndClear& resetAndClear() { return *resetAndClear_; }
+    UsageCounterPart& usageCounter() { return *usageCounter_; }
+    UpdateCheckPart& updateCheck() { return *updateCheck_; }
 
 private:
     MainWindowServices services_;
@@ -57,6 +57,8 @@ private:
     std::unique_ptr<PictureLoader> pictureLoader_;
     std::unique_ptr<PreviewStandIns> standIns_;
     std::unique_ptr<StartUp> startUp_;
+    UsageCounterPart* usageCounter_;
+    UpdateCheckPart* updateCheck_;
     AddressFields* addressFields_;
     StyleChoices* styleChoices_;
     ResetAndClear* resetAndClear_;

@@ -85,6 +85,11 @@ void PictureLoader::loadFirstPoster(EditBox* field, const QString& address, Edit
 
 void PictureLoader::showDownloaded(const QString& address, const std::vector<PictureBox*>& boxes)
 {
+    if (address.isEmpty()) {
+        for (PictureBox* box : boxes)
+            box->setPicture({});
+        return;
+    }
     PictureRequest request;
     request.address = address.toStdString();
     start(nullptr, std::move(request), boxes, std::nullopt);

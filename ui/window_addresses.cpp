@@ -9,5 +9,6 @@ WindowAddresses WindowAddresses::standard()
             fromUtf8(sampleShopAddress),
             {fromUtf8(samplePosterAddresses[0]), fromUtf8(samplePosterAddresses[1]), fromUtf8(samplePosterAddresses[2])},
             fromUtf8(sampleLeftArrowAddress),
-            fromUtf8(sampleRightArrowAddress)};
+            fromUtf8(sampleRightArrowAddress),
+            fromUtf8(announcementPageAddress)};
 }

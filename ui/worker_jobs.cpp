@@ -118,9 +118,10 @@ private:
     bool ended_ = false;
 };
 
-PictureAnswer failedAnswer(std::string failure)
+template <typename Answer>
+Answer failedAnswer(std::string failure)
 {
-    PictureAnswer answer;
+    Answer answer;
     answer.outcome = JobOutcome::Failed;
     answer.failure = std::move(failure);
     return answer;
@@ -128,8 +129,8 @@ PictureAnswer failedAnswer(std::string failure)
 
 } // namespace
 
-WorkerJobs::WorkerJobs(QString pictureWorkerPath, std::chrono::milliseconds timeLimit)
-    : pictureWorkerPath_(std::move(pictureWorkerPath)), timeLimit_(timeLimit), running_(std::make_shared<int>(0)),
+WorkerJobs::WorkerJobs(QString pictureWorkerPath, QString pageWorkerPath, std::chrono::milliseconds timeLimit)
+    : pictureWorkerPath_(std::move(pictureWorkerPath)), pageWorkerPath_(std::move(pageWorkerPath)), timeLimit_(timeLimit), running_(std::make_shared<int>(0)),
       launcher_(std::make_shared<ProcessLauncher>())
 {
 }
@@ -143,12 +144,26 @@ std::unique_ptr<Job> WorkerJobs::startPicture(const PictureRequest& request, Pic
         pictureWorkerPath_, encode(request), maxAnswerBytes(request), timeLimit_, running_, launcher_,
         [done = std::move(done), renders](std::optional<std::string> output, std::string failure) {
             if (!output)
-                return done(failedAnswer(std::move(failure)));
+                return done(failedAnswer<PictureAnswer>(std::move(failure)));
             std::optional<PictureAnswer> answer = decodePictureAnswer(*output);
             if (!answer)
-                return done(failedAnswer("the worker's answer could not be read"));
+                return done(failedAnswer<PictureAnswer>("the worker's answer could not be read"));
             if (answer->outcome == JobOutcome::Done && answer->renders.size() != renders)
-                return done(failedAnswer("the worker's answer has other pictures than asked for"));
+                return done(failedAnswer<PictureAnswer>("the worker's answer has other pictures than asked for"));
+            done(*answer);
+        });
+}
+
+std::unique_ptr<Job> WorkerJobs::startPage(const PageRequest& request, PageDone done)
+{
+    return std::make_unique<WorkerJob>(
+        pageWorkerPath_, encode(request), maxAnswerBytes(request), timeLimit_, running_, launcher_,
+        [done = std::move(done)](std::optional<std::string> output, std::string failure) {
+            if (!output)
+                return done(failedAnswer<PageAnswer>(std::move(failure)));
+            std::optional<PageAnswer> answer = decodePageAnswer(*output);
+            if (!answer)
+                return done(failedAnswer<PageAnswer>("the worker's answer could not be read"));
             done(*answer);
         });
 }

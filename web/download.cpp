@@ -1,24 +1,12 @@
 #include "web/download.h"
 
-#include <curl/curl.h>
+#include "web/curl_setup.h"
 
 #include <algorithm>
 #include <bit>
 #include <memory>
-#include <mutex>
 
 namespace {
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
 
 // The address parsed by libcurl without a guessed scheme, so that a bare word or "host:port"
 // fails here instead of becoming an http look-up; the allowed protocols rule out the rest.

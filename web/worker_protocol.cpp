@@ -4,11 +4,18 @@
 
 namespace {
 
-enum class Tag : std::uint8_t { DownloadRequest = 1, DownloadAnswer = 2, PictureRequest = 3, PictureAnswer = 4 };
+enum class Tag : std::uint8_t { PageRequest = 1, PageAnswer = 2, PictureRequest = 3, PictureAnswer = 4 };
 
 // Room for the tag, the numbers and the failure text of an answer beside its payload.
 constexpr std::size_t answerOverhead = 64 * 1024;
 constexpr std::size_t maxFailureBytes = 1024;
+
+// A page's text grows at most threefold from its body: a byte that is no UTF-8 becomes "%XX".
+constexpr std::size_t maxPageTextBytes = std::size_t{3} * maxPageBytes;
+
+// The window may shorten a page request's time-outs but not lift them past the defaults, nor
+// set 0, which would leave them to libcurl.
+const PageRequest defaultPageRequest;
 
 class Writer {
 public:
@@ -124,6 +131,23 @@ public:
         }
         return true;
     }
+    bool method(PageMethod& value)
+    {
+        std::uint8_t raw = 0;
+        if (!byte(raw) || raw > 1)
+            return fail();
+        value = static_cast<PageMethod>(raw);
+        return true;
+    }
+    // A time-out of 1 ms up to `largest`.
+    bool timeOut(std::uint32_t& value, std::uint32_t largest)
+    {
+        if (!number(value))
+            return false;
+        if (value < 1 || value > largest)
+            return fail();
+        return true;
+    }
     bool outcome(JobOutcome& value)
     {
         std::uint8_t raw = 0;
@@ -161,7 +185,7 @@ bool validRenderSize(const PictureSize& size)
 
 } // namespace
 
-std::size_t maxAnswerBytes(const DownloadRequest& request) { return request.maxBodyBytes + answerOverhead; }
+std::size_t maxAnswerBytes(const PageRequest&) { return maxPageTextBytes + answerOverhead; }
 
 std::size_t maxAnswerBytes(const PictureRequest& request)
 {
@@ -171,20 +195,22 @@ std::size_t maxAnswerBytes(const PictureRequest& request)
     return total;
 }
 
-std::string encode(const DownloadRequest& request)
+std::string encode(const PageRequest& request)
 {
-    Writer out(Tag::DownloadRequest);
-    out.text(request.address);
-    out.number(request.maxBodyBytes);
+    Writer out(Tag::PageRequest);
+    out.text(request.url);
+    out.byte(static_cast<std::uint8_t>(request.method));
+    out.number(request.connectTimeoutMs);
+    out.number(request.totalTimeoutMs);
     return out.take();
 }
 
-std::string encode(const DownloadAnswer& answer)
+std::string encode(const PageAnswer& answer)
 {
-    Writer out(Tag::DownloadAnswer);
+    Writer out(Tag::PageAnswer);
     out.byte(static_cast<std::uint8_t>(answer.outcome));
     out.text(answer.failure.substr(0, maxFailureBytes));
-    out.text(answer.body);
+    out.text(answer.text);
     return out.take();
 }
 
@@ -217,24 +243,26 @@ std::string encode(const PictureAnswer& answer)
     return out.take();
 }
 
-std::optional<DownloadRequest> decodeDownloadRequest(std::string_view bytes)
+std::optional<PageRequest> decodePageRequest(std::string_view bytes)
 {
-    Reader in(bytes, Tag::DownloadRequest);
-    DownloadRequest request;
-    in.text(request.address);
-    in.number(request.maxBodyBytes);
+    Reader in(bytes, Tag::PageRequest);
+    PageRequest request;
+    in.text(request.url);
+    in.method(request.method);
+    in.timeOut(request.connectTimeoutMs, defaultPageRequest.connectTimeoutMs);
+    in.timeOut(request.totalTimeoutMs, defaultPageRequest.totalTimeoutMs);
     if (!in.complete())
         return std::nullopt;
     return request;
 }
 
-std::optional<DownloadAnswer> decodeDownloadAnswer(std::string_view bytes)
+std::optional<PageAnswer> decodePageAnswer(std::string_view bytes)
 {
-    Reader in(bytes, Tag::DownloadAnswer);
-    DownloadAnswer answer;
+    Reader in(bytes, Tag::PageAnswer);
+    PageAnswer answer;
     in.outcome(answer.outcome);
     in.text(answer.failure, maxFailureBytes);
-    in.text(answer.body);
+    in.text(answer.text, maxPageTextBytes);
     if (!in.complete())
         return std::nullopt;
     return answer;

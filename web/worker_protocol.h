@@ -25,20 +25,28 @@ enum class JobOutcome : std::uint8_t { Done = 0, Failed = 1 };
 // The size cap of a picture download; a body that grows past it ends the download as failed.
 inline constexpr std::uint32_t maxPictureBytes = 32u << 20;
 
-// pelmora-worker: one download.
-struct DownloadRequest {
-    std::string address;
-    std::uint32_t maxBodyBytes = maxPictureBytes;
+// pelmora-worker: one page of the web, fetched as the page fetcher does (web/fetch_page.h).
 
-    bool operator==(const DownloadRequest&) const = default;
+enum class PageMethod : std::uint8_t { Get = 0, Post = 1 };
+
+// The size cap of a page's body; a page needs far less than a picture.
+inline constexpr std::uint32_t maxPageBytes = 1u << 20;
+
+struct PageRequest {
+    std::string url; // GBK text, as the caller gave it
+    PageMethod method = PageMethod::Get;
+    std::uint32_t connectTimeoutMs = 5000;
+    std::uint32_t totalTimeoutMs = 20000; // of each request, a follow-up included
+
+    bool operator==(const PageRequest&) const = default;
 };
 
-struct DownloadAnswer {
+struct PageAnswer {
     JobOutcome outcome = JobOutcome::Failed;
-    std::string failure; // why, when Failed
-    std::string body;    // the response body whatever the HTTP status, when Done
+    std::string failure; // why, when Failed: no request could be made
+    std::string text;    // the page as GBK text, when Done (empty for an empty body)
 
-    bool operator==(const DownloadAnswer&) const = default;
+    bool operator==(const PageAnswer&) const = default;
 };
 
 // pelmora-picture-worker: one download of a picture, the cache files made from it, its pixel
@@ -102,15 +110,15 @@ inline constexpr std::uint32_t maxCacheCopies = 8;
 
 // The largest answer the window reads for a request, so that a worker cannot make the window
 // read without end.
-std::size_t maxAnswerBytes(const DownloadRequest& request);
+std::size_t maxAnswerBytes(const PageRequest& request);
 std::size_t maxAnswerBytes(const PictureRequest& request);
 
-std::string encode(const DownloadRequest& request);
-std::string encode(const DownloadAnswer& answer);
+std::string encode(const PageRequest& request);
+std::string encode(const PageAnswer& answer);
 std::string encode(const PictureRequest& request);
 std::string encode(const PictureAnswer& answer);
 
-std::optional<DownloadRequest> decodeDownloadRequest(std::string_view bytes);
-std::optional<DownloadAnswer> decodeDownloadAnswer(std::string_view bytes);
+std::optional<PageRequest> decodePageRequest(std::string_view bytes);
+std::optional<PageAnswer> decodePageAnswer(std::string_view bytes);
 std::optional<PictureRequest> decodePictureRequest(std::string_view bytes);
 std::optional<PictureAnswer> decodePictureAnswer(std::string_view bytes);

@@ -167,6 +167,12 @@ std::size_t LoopbackServer::connectionCount() const
     return connectionCount_;
 }
 
+std::vector<std::string> LoopbackServer::strayOpenings() const
+{
+    const std::lock_guard lock(mutex_);
+    return strayOpenings_;
+}
+
 std::string LoopbackServer::okAnswer(std::string_view body, std::string_view contentType)
 {
     return statusAnswer("200 OK", body, contentType);
@@ -256,9 +262,15 @@ void LoopbackServer::acceptConnections()
 
 void LoopbackServer::handleConnection(int socket)
 {
-    std::optional<Request> request = readRequest(socket);
-    if (!request)
+    std::string received;
+    std::optional<Request> request = readRequest(socket, received);
+    if (!request) {
+        if (!received.empty()) {
+            const std::lock_guard lock(mutex_);
+            strayOpenings_.push_back(std::move(received));
+        }
         return;
+    }
     const Answer answer = answerFor(*request);
     {
         const std::lock_guard lock(mutex_);
@@ -287,9 +299,8 @@ void LoopbackServer::handleConnection(int socket)
     }
 }
 
-std::optional<LoopbackServer::Request> LoopbackServer::readRequest(int socket)
+std::optional<LoopbackServer::Request> LoopbackServer::readRequest(int socket, std::string& received)
 {
-    std::string received;
     std::size_t headEnd = std::string::npos;
     std::size_t wanted = maxHeadBytes;
     bool continueSent = false;

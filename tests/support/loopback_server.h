@@ -74,6 +74,10 @@ public:
     std::vector<Request> requests() const;
     // Connections accepted so far, whether or not a request came through them.
     std::size_t connectionCount() const;
+    // What each connection that ended before a whole request arrived sent, in the order they
+    // ended; connections that sent nothing are left out. A TLS client shows here with its
+    // handshake, which begins with the bytes 0x16 0x03.
+    std::vector<std::string> strayOpenings() const;
 
     // "HTTP/1.1 200 OK" with Content-Type, Content-Length and "Connection: close".
     static std::string okAnswer(std::string_view body, std::string_view contentType = "text/html");
@@ -94,7 +98,9 @@ public:
 private:
     void acceptConnections();
     void handleConnection(int socket);
-    std::optional<Request> readRequest(int socket);
+    // The request that came through the socket; nothing when none did, with what arrived in
+    // `received`.
+    std::optional<Request> readRequest(int socket, std::string& received);
     bool sendAll(int socket, std::string_view bytes);
     // Sends `length` bytes of the streamed pattern, as chunks when `chunked`; false when the
     // client left or the server is stopping.
@@ -117,6 +123,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Answer, std::less<>> answers_;
     std::vector<Request> requests_;
+    std::vector<std::string> strayOpenings_;
     std::vector<std::thread> connections_;
     std::size_t connectionCount_ = 0;
     std::thread acceptor_;

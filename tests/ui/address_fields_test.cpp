@@ -71,7 +71,7 @@ protected:
     {
         const auto at = [&](const char* path) { return QString::fromStdString(server.url(path)); };
         return {at("/banner.gif"), at("/shop/"), {at("/sample-1.jpg"), at("/sample-2.jpg"), at("/sample-3.jpg")},
-                at("/left.png"), at("/right.png")};
+                at("/left.png"), at("/right.png"), at("/announcement.html")};
     }
 
     // Lets every picture asked for arrive.
@@ -89,7 +89,7 @@ protected:
     LoopbackServer server;
     QTemporaryDir cache;
     RecordingDesktop desktop;
-    WorkerJobs jobs{PELMORA_PICTURE_WORKER_PATH};
+    WorkerJobs jobs{PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH};
     MainWindow window{{desktop, jobs, [] { return 7u; }, loopbackAddresses(server), cache.path()}};
 };
 
@@ -349,7 +349,7 @@ TEST(AddressFieldsCache, AFolderNamedWithCharactersGbkLacksStillGetsThePreviewFi
     QTemporaryDir parent;
     const QString folder = QDir(parent.path()).filePath(u("łñ缓存😀"));
     RecordingDesktop desktop;
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), folder});
     auto* image = control<EditBox>(&window, "编辑框1_图片1");
     image->write(QString::fromStdString(server.url("/poster.png")));

@@ -53,7 +53,7 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
         server.serve("/hostile.jpg", c.answer);
         QTemporaryDir cache;
         RecordingDesktop desktop;
-        WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+        WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
         MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path()});
         window.show();
 

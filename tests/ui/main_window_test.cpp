@@ -90,9 +90,9 @@ protected:
     const WindowAddresses addresses = WindowAddresses::standard();
     RecordingDesktop desktop;
     RecordingJobs jobs;
-    RecordingPlugIns plugIns;
+    RecordingSkin skin{jobs};
     QTemporaryDir cache;
-    MainWindow window{{desktop, jobs, [] { return 100000u; }, addresses, cache.path(), &plugIns, &plugIns, &plugIns}};
+    MainWindow window{{desktop, jobs, [] { return 100000u; }, addresses, cache.path(), &skin}};
 };
 
 struct ControlRow {
@@ -104,8 +104,14 @@ struct ControlRow {
 
 // A user finds every control where the window's layout puts it, with its caption: the table is
 // the layout the captions were fitted to (a caption that grows past its width is cut off).
-TEST_F(MainWindowTest, EveryControlInItsPlaceWithItsCaption)
+TEST(MainWindowForm, EveryControlInItsPlaceWithItsCaption)
 {
+    // As built, before start-up changes anything.
+    RecordingDesktop desktop;
+    RecordingJobs jobs;
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path()});
+    const auto find = [&](const char* name) { return control(&window, name); };
     EXPECT_EQ(window.windowTitle(), u("Pelmora网店装修软件（淘宝/天猫全屏轮播代码生成器2013）"));
     EXPECT_EQ(window.size(), QSize(705, 664));
     const ControlRow rows[] = {
@@ -192,9 +198,9 @@ TEST_F(MainWindowTest, EveryControlInItsPlaceWithItsCaption)
     for (const char* name : {"图片框_左箭头", "图片框_右箭头", "图片框_缩略图1", "图片框_缩略图3", "图片框_控制柄预览"})
         EXPECT_EQ(find(name)->parentWidget(), find("图片框1")) << name;
     EXPECT_EQ(find("标签18")->parentWidget(), find("分组框1"));
-    EXPECT_TRUE(find<QLabel>("超级链接框1")->text().contains(u("使用教程")));
-    EXPECT_TRUE(find<QLabel>("超级链接框2")->text().contains(u("海报定制")));
-    EXPECT_FALSE(find<QLabel>("标签18")->text().isEmpty());
+    EXPECT_TRUE(control<QLabel>(&window, "超级链接框1")->text().contains(u("使用教程")));
+    EXPECT_TRUE(control<QLabel>(&window, "超级链接框2")->text().contains(u("海报定制")));
+    EXPECT_FALSE(control<QLabel>(&window, "标签18")->text().isEmpty());
 
     auto* timer = window.findChild<QTimer*>(u("时钟1"));
     ASSERT_NE(timer, nullptr);
@@ -237,37 +243,35 @@ TEST_F(MainWindowTest, StartUpState)
     EXPECT_TRUE(desktop.messages.empty());
 }
 
-TEST(MainWindowStartUp, RunsItsStepsInOrderWithoutWaitingForTheBanner)
+TEST(MainWindowStartUp, RunsItsStepsInOrderWithoutWaitingForTheNetwork)
 {
     RecordingDesktop desktop;
     RecordingJobs jobs;
     jobs.holdAnswers = true;
     const WindowAddresses addresses = WindowAddresses::standard();
     jobs.served.insert(addresses.toolBanner, solidPicture(bannerColour, {700, 182}));
-    struct Steps final : StartUpSkin, StartUpUpdateCheck {
-        std::vector<std::string> seen;
-        MainWindow* window = nullptr;
-        RecordingJobs* jobs = nullptr;
-        void applyStartUpSkin() override { seen.push_back("skin, jobs " + std::to_string(jobs->requests.size())); }
-        void checkUpdateAtStart() override
-        {
-            seen.push_back("update check, Taobao " +
-                           std::to_string(control<QCheckBox>(window, "选择框1_淘宝店铺")->isChecked()) +
-                           ", thumbnails hidden " + std::to_string(control(window, "图片框_缩略图3")->isHidden()));
-        }
-    } steps;
-    steps.jobs = &jobs;
+    RecordingSkin skin(jobs);
     QTemporaryDir cache;
-    MainWindow window({desktop, jobs, [] { return 1u; }, addresses, cache.path(), &steps, &steps});
-    steps.window = &window;
+    MainWindow window({desktop, jobs, [] { return 1u; }, addresses, cache.path(), &skin});
+    // The update check is the last step: by the time it asks for the page, the shop kind is
+    // set and the thumbnails are hidden.
+    bool lastStepSawTheWindowReady = false;
+    jobs.onStart = [&](const QString& entry) {
+        if (entry.startsWith("POST "))
+            lastStepSawTheWindowReady = control<QCheckBox>(&window, "选择框1_淘宝店铺")->isChecked() &&
+                                        control(&window, "图片框_缩略图3")->isHidden();
+    };
     window.runStartUp();
-    EXPECT_THAT(steps.seen, ElementsAre("skin, jobs 0", "update check, Taobao 1, thumbnails hidden 1"));
-    EXPECT_EQ(jobs.downloads(), QStringList{addresses.toolBanner});
+    EXPECT_EQ(skin.jobsAtSkin, std::vector<QStringList>{QStringList{}}) << "the skin goes on before anything is fetched";
+    EXPECT_EQ(jobs.log, (QStringList{"picture " + addresses.toolBanner, "POST " + addresses.announcementPage}));
+    EXPECT_TRUE(lastStepSawTheWindowReady);
     auto* previewArea = control<PictureBox>(&window, "图片框1");
     EXPECT_TRUE(previewArea->isLoading()) << "the banner is on its way while start-up has ended";
+    EXPECT_EQ(control<QLabel>(&window, "标签_使用总次数")->text(), u("标签")) << "no count yet";
     jobs.settle();
     EXPECT_TRUE(nearly(shownColour(previewArea), bannerColour));
     EXPECT_FALSE(previewArea->isLoading());
+    EXPECT_EQ(jobs.log.last(), "GET " + addresses.announcementPage) << "the update check runs the counter";
 }
 
 TEST(MainWindowStartUp, AnUnreachableBannerLeavesThePreviewAreaEmpty)
@@ -292,7 +296,7 @@ TEST_F(MainWindowTest, GenerateRightAfterStartUpCopiesTheDefaultHandleCode)
     EXPECT_EQ(desktop.messages[0].text, fromUtf8(messages::handleCarouselDone));
     EXPECT_EQ(desktop.messages[0].title, u("信息："));
     EXPECT_EQ(desktop.messages[0].buttons, Desktop::Buttons::Ok);
-    EXPECT_THAT(plugIns.steps, ElementsAre("skin", "update check", "usage counter"));
+    EXPECT_EQ(jobs.log.filter("GET ").size(), 2) << "the counter ran at start-up and for the command";
 
     // The next press draws the next token from the same accumulator.
     press("按钮_生成代码");
@@ -318,18 +322,18 @@ TEST_F(MainWindowTest, RefusalsInTheirOrderChangeNothing)
     for (const Case& c : cases) {
         RecordingDesktop recording;
         RecordingJobs noPictures;
-        RecordingPlugIns counter;
         QTemporaryDir folder;
-        MainWindow fresh({recording, noPictures, [] { return 5u; }, WindowAddresses::standard(), folder.path(), nullptr,
-                          nullptr, &counter});
+        MainWindow fresh({recording, noPictures, [] { return 5u; }, WindowAddresses::standard(), folder.path()});
         fresh.runStartUp();
+        noPictures.settle();
         c.change(&fresh);
+        const auto pagesBefore = noPictures.pageRequests.size();
         click(control(&fresh, "按钮_生成代码"));
         ASSERT_EQ(recording.messages.size(), 1u) << c.name;
         EXPECT_EQ(recording.messages[0].text, fromUtf8(c.message)) << c.name;
         EXPECT_EQ(recording.messages[0].title, u("信息：")) << c.name;
         EXPECT_EQ(recording.clipboardWrites, 0) << c.name;
-        EXPECT_TRUE(counter.steps.empty()) << c.name;
+        EXPECT_EQ(noPictures.pageRequests.size(), pagesBefore) << "no count for a refused command: " << c.name;
         EXPECT_EQ(fresh.generateCommand().layoutValues().effectFragment, "") << c.name;
         noPictures.settle();
     }

@@ -21,9 +21,41 @@ private:
 std::unique_ptr<Job> RecordingJobs::startPicture(const PictureRequest& request, PictureDone done)
 {
     requests.push_back(request);
+    log.append("picture " + QString::fromStdString(request.address));
+    if (onStart)
+        onStart(log.last());
+    return start([this, request, done = std::move(done)] {
+        const QString address = QString::fromStdString(request.address);
+        std::optional<std::string> downloaded;
+        if (served.contains(address))
+            downloaded = served.value(address).toStdString();
+        done(runPictureJob(request, downloaded));
+    });
+}
+
+std::unique_ptr<Job> RecordingJobs::startPage(const PageRequest& request, PageDone done)
+{
+    pageRequests.push_back(request);
+    log.append((request.method == PageMethod::Post ? "POST " : "GET ") + QString::fromStdString(request.url));
+    if (onStart)
+        onStart(log.last());
+    return start([this, request, done = std::move(done)] {
+        const QString address = QString::fromStdString(request.url);
+        PageAnswer answer;
+        if (servedPages.contains(address)) {
+            answer.outcome = JobOutcome::Done;
+            answer.text = servedPages.value(address);
+        } else {
+            answer.failure = "not served";
+        }
+        done(answer);
+    });
+}
+
+std::unique_ptr<Job> RecordingJobs::start(std::function<void()> answer)
+{
     auto started = std::make_shared<Started>();
-    started->request = request;
-    started->done = std::move(done);
+    started->answer = std::move(answer);
     started_.push_back(started);
     const std::size_t index = started_.size() - 1;
     if (!holdAnswers)
@@ -56,11 +88,7 @@ void RecordingJobs::deliver(std::size_t index)
     if (started->answered || *started->dropped)
         return;
     started->answered = true;
-    const QString address = QString::fromStdString(started->request.address);
-    std::optional<std::string> downloaded;
-    if (served.contains(address))
-        downloaded = served.value(address).toStdString();
-    started->done(runPictureJob(started->request, downloaded));
+    started->answer();
 }
 
 void RecordingJobs::settle()

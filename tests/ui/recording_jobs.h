@@ -10,20 +10,27 @@
 #include <memory>
 #include <vector>
 
-// Picture jobs answered in this process, with the picture worker's own code, from a table of
-// downloads: an address that is not in the table fails to download, so no test looks up a real
-// host. Answers come from the event loop, as the real jobs' do, or, with `holdAnswers`, when the
-// test delivers them, in any order it likes.
+// Jobs answered in this process: pictures with the picture worker's own code from a table of
+// downloads, pages from a table of page texts. An address that is not in its table fails, so no
+// test looks up a real host. Answers come from the event loop, as the real jobs' do, or, with
+// `holdAnswers`, when the test delivers them, in any order it likes.
 class RecordingJobs final : public Jobs {
 public:
     std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) override;
+    std::unique_ptr<Job> startPage(const PageRequest& request, PageDone done) override;
 
     QHash<QString, QByteArray> served;
+    QHash<QString, std::string> servedPages; // by address, the page as GBK text
     bool holdAnswers = false;
 
-    // Every job started, in order, and the addresses they download.
+    // Every picture job started, in order, and the addresses they download; every page job.
     std::vector<PictureRequest> requests;
     QStringList downloads() const;
+    std::vector<PageRequest> pageRequests;
+    // Every job started, in order: "picture ADDRESS", "GET ADDRESS" or "POST ADDRESS".
+    QStringList log;
+    // Called as each job starts, with its log entry.
+    std::function<void(const QString& entry)> onStart;
 
     // Jobs started and neither answered nor dropped.
     int pendingCount() const;
@@ -34,11 +41,12 @@ public:
 
 private:
     struct Started {
-        PictureRequest request;
-        PictureDone done;
+        std::function<void()> answer;
         std::shared_ptr<bool> dropped = std::make_shared<bool>(false);
         bool answered = false;
     };
+    std::unique_ptr<Job> start(std::function<void()> answer);
+
     std::vector<std::shared_ptr<Started>> started_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -32,17 +32,18 @@ WindowAddresses addressesOn(const LoopbackServer& server)
 {
     const auto at = [&](const char* path) { return QString::fromStdString(server.url(path)); };
     return {at("/banner.gif"), at("/shop/"), {at("/sample-1.jpg"), at("/sample-2.jpg"), at("/sample-3.jpg")},
-            at("/left.png"), at("/right.png")};
+            at("/left.png"), at("/right.png"), at("/announcement.html")};
 }
 
 TEST(Responsiveness, MakerHostsThatNeverAnswerHoldNothingUp)
 {
     LoopbackServer server;
-    for (const char* path : {"/banner.gif", "/sample-1.jpg", "/sample-2.jpg", "/sample-3.jpg", "/left.png", "/right.png"})
+    for (const char* path :
+         {"/banner.gif", "/sample-1.jpg", "/sample-2.jpg", "/sample-3.jpg", "/left.png", "/right.png", "/announcement.html"})
         server.neverAnswer(path);
     QTemporaryDir cache;
     RecordingDesktop desktop;
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     MainWindow window({desktop, jobs, [] { return 1u; }, addressesOn(server), cache.path()});
 
     EXPECT_LT(timed([&] {
@@ -65,7 +66,7 @@ TEST(Responsiveness, AfterAPasteTheWindowHandlesClicksAndKeys)
     server.neverAnswer("/silent.jpg");
     QTemporaryDir cache;
     RecordingDesktop desktop;
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     MainWindow window({desktop, jobs, [] { return 1u; }, addressesOn(server), cache.path()});
     window.show();
 
@@ -90,7 +91,7 @@ TEST(Responsiveness, TheLastPasteWinsWhateverOrderTheAnswersArriveIn)
     server.serve("/second.png", LoopbackServer::okAnswer(solidPicture(QColor(30, 30, 220), {900, 300}).toStdString(), "image/png"));
     QTemporaryDir cache;
     RecordingDesktop desktop;
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     MainWindow window({desktop, jobs, [] { return 1u; }, addressesOn(server), cache.path()});
     auto* image = control<EditBox>(&window, "编辑框1_图片1");
     image->write(QString::fromStdString(server.url("/first.png")));
@@ -125,7 +126,7 @@ TEST(Responsiveness, OneDownloadPerChangeOfTheFirstImage)
     server.serve("/one.jpg", LoopbackServer::okAnswer(makeJpeg(300, 100), "image/jpeg"));
     QTemporaryDir cache;
     RecordingDesktop desktop;
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     MainWindow window({desktop, jobs, [] { return 1u; }, addressesOn(server), cache.path()});
     auto* image = control<EditBox>(&window, "编辑框1_图片1");
     for (const char* path : {"/one.png", "/one.jpg"}) {

@@ -49,12 +49,14 @@ void typeInto(EditBox* field, const QString& text);
 // Handles events until the condition holds or the time is up; the condition's last value.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
 
-// The steps that other parts plug into the window, recorded in order.
-class RecordingPlugIns final : public StartUpSkin, public StartUpUpdateCheck, public UsageCounter {
+// The start-up skin, which only records that it was put on and what jobs were asked for then.
+class RecordingSkin final : public StartUpSkin {
 public:
-    void applyStartUpSkin() override { steps.push_back("skin"); }
-    void checkUpdateAtStart() override { steps.push_back("update check"); }
-    void runUsageCounter() override { steps.push_back("usage counter"); }
+    explicit RecordingSkin(const RecordingJobs& jobs) : jobs_(jobs) {}
+    void applyStartUpSkin() override { jobsAtSkin.push_back(jobs_.log); }
 
-    std::vector<std::string> steps;
+    std::vector<QStringList> jobsAtSkin; // one entry a time the skin was put on
+
+private:
+    const RecordingJobs& jobs_;
 };

@@ -25,7 +25,7 @@ TEST(WorkerJobs, AnswersLaterOnTheUserInterfaceThread)
 {
     LoopbackServer server;
     server.serve("/a.png", LoopbackServer::okAnswer(makePng(140, 36), "image/png"));
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     std::optional<PictureAnswer> answer;
     const auto job = jobs.startPicture(pictureAt(server.url("/a.png")), [&](const PictureAnswer& a) { answer = a; });
     EXPECT_FALSE(answer) << "never from inside the start";
@@ -53,7 +53,7 @@ TEST(WorkerJobs, FailuresAreAnswersOfTheirOwn)
         {"a failed download", PELMORA_PICTURE_WORKER_PATH, server.refusedUrl("/x.png"), 30s},
     };
     for (const Case& c : cases) {
-        WorkerJobs jobs(c.worker, c.limit);
+        WorkerJobs jobs(c.worker, PELMORA_WORKER_PATH, c.limit);
         std::optional<PictureAnswer> answer;
         QElapsedTimer clock;
         clock.start();
@@ -69,7 +69,7 @@ TEST(WorkerJobs, ADroppedJobEndsItsWorkerAndNeverAnswers)
 {
     LoopbackServer server;
     server.neverAnswer("/silent.png");
-    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, 1s);
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH, 1s);
     bool answered = false;
     auto job = jobs.startPicture(pictureAt(server.url("/silent.png")), [&](const PictureAnswer&) { answered = true; });
     ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 1; }, 10000)) << "the worker is under way";

@@ -11,83 +11,99 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using Clock = std::chrono::steady_clock;
 
-// The download worker run to its end on one request.
-WorkerRun runDownload(const DownloadRequest& request, std::chrono::milliseconds timeLimit = 10s)
+// The page worker run to its end on one request.
+WorkerRun runPage(const PageRequest& request, std::chrono::milliseconds timeLimit = 10s)
 {
     return runWorker(PELMORA_WORKER_PATH, encode(request), maxAnswerBytes(request), timeLimit);
 }
 
-std::optional<DownloadAnswer> answerOf(const WorkerRun& run)
+std::optional<PageAnswer> answerOf(const WorkerRun& run)
 {
     EXPECT_EQ(run.failure, "");
-    return run.output ? decodeDownloadAnswer(*run.output) : std::nullopt;
+    return run.output ? decodePageAnswer(*run.output) : std::nullopt;
 }
 
-TEST(DownloadWorker, AnswersWithTheBodyWhateverTheStatus)
+TEST(PageWorker, AnswersWithThePageTextWhateverTheStatus)
 {
     LoopbackServer server;
-    const std::string picture("GIF89a\0\x01\x02 bytes", 15);
-    server.serve("/picture.gif", LoopbackServer::okAnswer(picture, "image/gif"));
+    server.serve("/page", LoopbackServer::okAnswer("\xE4\xB8\xAD\xE6\x96\x87", "text/html; charset=utf-8"));
+    server.serve("/gbk", LoopbackServer::okAnswer("\xD6\xD0\xCE\xC4"));
     server.serve("/missing", LoopbackServer::statusAnswer("404 Not Found", "no such page"));
     server.serve("/empty", LoopbackServer::statusAnswer("204 No Content", ""));
 
     const struct {
         const char* path;
-        std::string body;
-    } cases[] = {{"/picture.gif", picture}, {"/missing", "no such page"}, {"/empty", ""}};
+        PageMethod method;
+        const char* methodName;
+        std::string text;
+    } cases[] = {
+        {"/page", PageMethod::Get, "GET", "\xD6\xD0\xCE\xC4"},
+        {"/page", PageMethod::Post, "POST", "\xD6\xD0\xCE\xC4"},
+        {"/gbk", PageMethod::Get, "GET", "\xD6\xD0\xCE\xC4"},
+        {"/missing", PageMethod::Post, "POST", "no such page"},
+        {"/empty", PageMethod::Get, "GET", ""},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        const WorkerRun run = runDownload({server.url(c.path)});
-        EXPECT_EQ(answerOf(run), (DownloadAnswer{JobOutcome::Done, "", c.body}));
+        SCOPED_TRACE(c.path + " "s + c.methodName);
+        const WorkerRun run = runPage({server.url(c.path), c.method});
+        EXPECT_EQ(answerOf(run), (PageAnswer{JobOutcome::Done, "", c.text}));
         EXPECT_TRUE(run.exit.exited);
         EXPECT_EQ(run.exit.status, 0);
+        EXPECT_EQ(server.requests().back().method, c.methodName);
     }
 }
 
-TEST(DownloadWorker, AFailedDownloadIsAFailedAnswer)
+TEST(PageWorker, NoPageIsAFailedAnswer)
 {
     LoopbackServer server;
-    server.serve("/large", LoopbackServer::streamedAnswer(1000));
-    const DownloadRequest requests[] = {
+    server.serve("/large", LoopbackServer::streamedAnswer(maxPageBytes + 1));
+    server.neverAnswer("/silent");
+    const PageRequest requests[] = {
         {server.refusedUrl()},
-        {"file:///etc/hostname"},
-        {server.url("/large"), 999}, // past the cap the request gives
+        {server.url("/x\r\nX-Injected: 1")},
+        {server.url("/large")},
+        // The request's time-outs are the fetch's: the worker gives up long before its time limit.
+        {server.url("/silent"), PageMethod::Get, 300, 300},
     };
-    for (const DownloadRequest& request : requests) {
-        SCOPED_TRACE(request.address);
-        const std::optional<DownloadAnswer> answer = answerOf(runDownload(request));
+    for (const PageRequest& request : requests) {
+        SCOPED_TRACE(request.url);
+        const auto start = Clock::now();
+        const std::optional<PageAnswer> answer = answerOf(runPage(request));
+        EXPECT_LT(Clock::now() - start, 5s);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->outcome, JobOutcome::Failed);
         EXPECT_NE(answer->failure, "");
-        EXPECT_EQ(answer->body, "");
+        EXPECT_EQ(answer->text, "");
     }
 }
 
-TEST(DownloadWorker, LargeBodiesArriveWhole)
+// The longest text a page can become, a whole body of bytes that are no UTF-8 declared as
+// UTF-8, fits into the answer the window reads.
+TEST(PageWorker, TheLongestPageTextFitsTheAnswer)
 {
     LoopbackServer server;
-    std::string body(5 * 1024 * 1024, '\0');
-    for (size_t i = 0; i < body.size(); ++i)
-        body[i] = static_cast<char>(i * 31 % 251);
-    server.serve("/large", LoopbackServer::okAnswer(body, "application/octet-stream"));
-    const std::optional<DownloadAnswer> answer = answerOf(runDownload({server.url("/large")}));
+    server.serve("/broken", LoopbackServer::okAnswer(std::string(maxPageBytes, '\xFF'), "text/html; charset=utf-8"));
+    const std::optional<PageAnswer> answer = answerOf(runPage({server.url("/broken")}));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->outcome, JobOutcome::Done);
-    EXPECT_TRUE(answer->body == body);
+    EXPECT_EQ(answer->text.size(), 3 * std::size_t{maxPageBytes});
+    EXPECT_EQ(answer->text.substr(0, 6), "%FF%FF");
 }
 
-// A request that is no DownloadRequest, or longer than a worker reads, ends the worker with
+// A request that is no PageRequest, or longer than a worker reads, ends the worker with
 // status 2 and no answer.
-TEST(DownloadWorker, AnUnreadableRequestEndsItWithStatusTwo)
+TEST(PageWorker, AnUnreadableRequestEndsItWithStatusTwo)
 {
     const std::string requests[] = {
         "",
-        "download http://127.0.0.1/",
-        encode(DownloadAnswer{}), // a message of another type
-        encode(DownloadRequest{"http://127.0.0.1/"}) + "x",
-        encode(DownloadRequest{"http://127.0.0.1/" + std::string(2 << 20, 'a')}),
+        "page http://127.0.0.1/",
+        encode(PageAnswer{}), // a message of another type
+        encode(PageRequest{"http://127.0.0.1/"}) + "x",
+        encode(PageRequest{"http://127.0.0.1/", PageMethod::Get, 0, 20000}),
+        encode(PageRequest{"http://127.0.0.1/" + std::string(2 << 20, 'a')}),
     };
     for (const std::string& request : requests) {
         SCOPED_TRACE(request.substr(0, 40));
@@ -103,7 +119,7 @@ TEST(RunWorker, AWorkerPastTheTimeLimitIsKilled)
     LoopbackServer server;
     server.neverAnswer("/silent");
     const auto start = Clock::now();
-    const WorkerRun run = runDownload({server.url("/silent")}, 400ms);
+    const WorkerRun run = runPage({server.url("/silent")}, 400ms);
     EXPECT_LT(Clock::now() - start, 3s);
     EXPECT_EQ(run.output, std::nullopt);
     EXPECT_EQ(run.failure, "the worker ran past its time limit");
@@ -115,8 +131,8 @@ TEST(RunWorker, AWorkerPastTheTimeLimitIsKilled)
 TEST(RunWorker, AnAnswerPastTheLimitIsRefused)
 {
     LoopbackServer server;
-    server.serve("/large", LoopbackServer::streamedAnswer(1 << 20));
-    const DownloadRequest request{server.url("/large")};
+    server.serve("/large", LoopbackServer::okAnswer(std::string(maxPageBytes, 'a')));
+    const PageRequest request{server.url("/large")};
     const WorkerRun run = runWorker(PELMORA_WORKER_PATH, encode(request), 1000, 10s);
     EXPECT_EQ(run.output, std::nullopt);
     EXPECT_EQ(run.failure, "the worker's answer was too long");
@@ -125,7 +141,7 @@ TEST(RunWorker, AnAnswerPastTheLimitIsRefused)
 
 TEST(RunWorker, AMissingProgramGivesNothing)
 {
-    const WorkerRun run = runWorker("/nonexistent/pelmora-worker", encode(DownloadRequest{"http://127.0.0.1:9/"}), 1000, 1s);
+    const WorkerRun run = runWorker("/nonexistent/pelmora-worker", encode(PageRequest{"http://127.0.0.1:9/"}), 1000, 1s);
     EXPECT_EQ(run.output, std::nullopt);
     EXPECT_NE(run.failure, "");
 }

@@ -10,8 +10,8 @@ using namespace std::string_literals;
 
 // Requests and answers with awkward values: empty texts, zero bytes inside texts, optional
 // values present and absent, lists empty and at their largest.
-DownloadRequest downloadRequest() { return {"http://127.0.0.1:8080/a\0b.png"s, 0}; }
-DownloadAnswer downloadAnswer() { return {JobOutcome::Done, "", "GIF89a\0\0\xFF"s}; }
+PageRequest pageRequest() { return {"http://127.0.0.1:8080/a\0b?\xD6\xD0"s, PageMethod::Post, 1, 20000}; }
+PageAnswer pageAnswer() { return {JobOutcome::Done, "", "<p>\0\0\xFF"s}; }
 
 PictureRequest pictureRequest()
 {
@@ -51,8 +51,8 @@ struct Codec {
 std::vector<Codec> codecs()
 {
     return {
-        {"download request", encode(downloadRequest()), [](auto b) { return decodeDownloadRequest(b).has_value(); }},
-        {"download answer", encode(downloadAnswer()), [](auto b) { return decodeDownloadAnswer(b).has_value(); }},
+        {"page request", encode(pageRequest()), [](auto b) { return decodePageRequest(b).has_value(); }},
+        {"page answer", encode(pageAnswer()), [](auto b) { return decodePageAnswer(b).has_value(); }},
         {"picture request", encode(pictureRequest()), [](auto b) { return decodePictureRequest(b).has_value(); }},
         {"picture answer", encode(pictureAnswer()), [](auto b) { return decodePictureAnswer(b).has_value(); }},
     };
@@ -60,11 +60,11 @@ std::vector<Codec> codecs()
 
 TEST(WorkerProtocol, EveryTypeSurvivesARoundTrip)
 {
-    EXPECT_EQ(decodeDownloadRequest(encode(downloadRequest())), downloadRequest());
-    EXPECT_EQ(decodeDownloadRequest(encode(DownloadRequest{})), DownloadRequest{});
-    EXPECT_EQ(decodeDownloadAnswer(encode(downloadAnswer())), downloadAnswer());
-    const DownloadAnswer noConnection{JobOutcome::Failed, "no connection\0here"s, ""};
-    EXPECT_EQ(decodeDownloadAnswer(encode(noConnection)), noConnection);
+    EXPECT_EQ(decodePageRequest(encode(pageRequest())), pageRequest());
+    EXPECT_EQ(decodePageRequest(encode(PageRequest{})), PageRequest{});
+    EXPECT_EQ(decodePageAnswer(encode(pageAnswer())), pageAnswer());
+    const PageAnswer noConnection{JobOutcome::Failed, "no connection\0here"s, ""};
+    EXPECT_EQ(decodePageAnswer(encode(noConnection)), noConnection);
 
     EXPECT_EQ(decodePictureRequest(encode(pictureRequest())), pictureRequest());
     PictureRequest bare;
@@ -141,17 +141,50 @@ TEST(WorkerProtocol, ValuesOutOfRangeAreNoMessage)
     EXPECT_FALSE(answer([](auto& a) { a.renders[0]->rgba += "rgba"; }));
     EXPECT_TRUE(answer([](auto& a) { a.renders.resize(maxRenders); }));
 
-    DownloadAnswer badOutcome = downloadAnswer();
+    PageAnswer badOutcome = pageAnswer();
     badOutcome.outcome = outcome(2);
-    EXPECT_FALSE(decodeDownloadAnswer(encode(badOutcome)));
+    EXPECT_FALSE(decodePageAnswer(encode(badOutcome)));
+}
+
+// The window may shorten a page request's time-outs, not lift or remove them.
+TEST(WorkerProtocol, PageRequestsOutOfRangeAreNoMessage)
+{
+    const auto request = [](const std::function<void(PageRequest&)>& change) {
+        PageRequest value = pageRequest();
+        change(value);
+        return decodePageRequest(encode(value));
+    };
+    EXPECT_FALSE(request([](auto& r) { r.method = static_cast<PageMethod>(2); }));
+    EXPECT_FALSE(request([](auto& r) { r.connectTimeoutMs = 0; }));
+    EXPECT_FALSE(request([](auto& r) { r.connectTimeoutMs = 5001; }));
+    EXPECT_FALSE(request([](auto& r) { r.totalTimeoutMs = 0; }));
+    EXPECT_FALSE(request([](auto& r) { r.totalTimeoutMs = 20001; }));
+    EXPECT_TRUE(request([](auto& r) { r.connectTimeoutMs = 5000; }));
+    EXPECT_TRUE(request([](auto& r) { r.totalTimeoutMs = 1; }));
+}
+
+// The longest page text, a body at the cap that became three times longer through
+// percent-encoding, and the longest failure fit into the answer the window reads; a longer
+// text is no answer.
+TEST(WorkerProtocol, ThePageAnswerLimitHoldsTheLongestPage)
+{
+    const std::size_t longest = 3 * std::size_t{maxPageBytes};
+    const PageAnswer largest{JobOutcome::Done, std::string(2000, 'f'), std::string(longest, '%')};
+    const std::string encoded = encode(largest);
+    EXPECT_LE(encoded.size(), maxAnswerBytes(PageRequest{}));
+    const std::optional<PageAnswer> decoded = decodePageAnswer(encoded);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->text.size(), longest);
+    EXPECT_EQ(decoded->failure.size(), 1024u) << "failures are cut";
+    EXPECT_FALSE(decodePageAnswer(encode(PageAnswer{JobOutcome::Done, "", std::string(longest + 1, '%')})));
 }
 
 // A count far beyond the bytes that follow is refused, not trusted for an allocation.
 TEST(WorkerProtocol, AnOversizedCountIsNoMessage)
 {
     const std::string hugeCount = "\xFF\xFF\xFF\x7F";
-    EXPECT_FALSE(decodeDownloadRequest("\x01"s + hugeCount + "abc"));
-    EXPECT_FALSE(decodeDownloadAnswer("\x02\x00"s + hugeCount));
+    EXPECT_FALSE(decodePageRequest("\x01"s + hugeCount + "abc"));
+    EXPECT_FALSE(decodePageAnswer("\x02\x00"s + hugeCount));
     EXPECT_FALSE(decodePictureRequest("\x03\x00\x00\x00\x00"s + hugeCount));
     EXPECT_FALSE(decodePictureAnswer("\x04\x00\x00\x00\x00\x00\x00"s + hugeCount));
 }

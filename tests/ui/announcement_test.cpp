@@ -1,0 +1,216 @@
+// The usage counter and the update check in the window: what they show for each page, and that
+// the window never waits for the page.
+#include "core/gbk_text.h"
+#include "tests/support/loopback_server.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/main_window.h"
+#include "ui/update_check_part.h"
+#include "ui/usage_counter_part.h"
+#include "ui/worker_jobs.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An announcement page naming a count and a version, in GBK as the page fetcher hands it over.
+std::string announcement(const char* count, const char* version)
+{
+    return utf8ToGbk(std::string("<html><div class=\"count\">\r\n            有 ") + count +
+                     " 人浏览</div><p>Pelmora网店装修软件最新版版本号为" + version +
+                     "（建议使用旧版的朋友及时更新哦！）</p></html>");
+}
+
+const QString question49 = u("亲，发现最新版：Pelmora网店装修软件4.9已经发布！\r\n您是否立即更新？");
+
+class AnnouncementTest : public ::testing::Test {
+protected:
+    void startWithPage(const std::string& page)
+    {
+        jobs.servedPages.insert(addresses.announcementPage, page);
+        window.runStartUp();
+        window.show();
+        jobs.settle();
+    }
+
+    QLabel* countLabel() { return control<QLabel>(&window, "标签_使用总次数"); }
+    QTimer* refreshTimer() { return window.findChild<QTimer*>(u("时钟1")); }
+
+    const WindowAddresses addresses = WindowAddresses::standard();
+    RecordingDesktop desktop;
+    RecordingJobs jobs;
+    QTemporaryDir cache;
+    MainWindow window{{desktop, jobs, [] { return 1u; }, addresses, cache.path()}};
+};
+
+TEST_F(AnnouncementTest, TheCurrentVersionKeepsStartUpSilentAndShowsTheCount)
+{
+    startWithPage(announcement("123456", "5.0"));
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(countLabel()->text(), u("123456次"));
+    EXPECT_EQ(jobs.log.filter("announcement").size(), 2) << "a POST for the version, a GET for the count";
+    EXPECT_TRUE(refreshTimer()->isActive());
+    EXPECT_EQ(refreshTimer()->interval(), 131400);
+}
+
+TEST_F(AnnouncementTest, AnotherVersionIsOfferedAndOkOpensThePage)
+{
+    desktop.nextAnswer = Desktop::Answer::Ok;
+    startWithPage(announcement("7", "4.9"));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, question49) << "an older number is another version all the same";
+    EXPECT_EQ(desktop.messages[0].title, u("信息："));
+    EXPECT_EQ(desktop.messages[0].buttons, Desktop::Buttons::OkCancel);
+    EXPECT_EQ(desktop.openedAddresses, QStringList{addresses.announcementPage + "#xinban"});
+    EXPECT_EQ(countLabel()->text(), u("7次"));
+}
+
+TEST_F(AnnouncementTest, CancelDoesNothing)
+{
+    desktop.nextAnswer = Desktop::Answer::Cancel;
+    startWithPage(announcement("7", "4.9"));
+    EXPECT_EQ(desktop.messages.size(), 1u);
+    EXPECT_TRUE(desktop.openedAddresses.isEmpty());
+}
+
+TEST_F(AnnouncementTest, AnUnreadablePageClaimsNothingAndShowsAnEmptyCount)
+{
+    window.runStartUp(); // the page is not served: the fetches fail
+    jobs.settle();
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(countLabel()->text(), u("次"));
+
+    window.updateCheck().checkUpdateOnRequest();
+    jobs.settle();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, u("暂时无法获取最新版本信息，请检查网络连接后重试！"));
+    EXPECT_EQ(desktop.messages[0].title, u("检测更新"));
+    EXPECT_EQ(desktop.messages[0].buttons, Desktop::Buttons::Ok);
+}
+
+TEST_F(AnnouncementTest, TheCheckOnRequestAlwaysAnswers)
+{
+    startWithPage(announcement("1", "5.0"));
+    const auto countsBefore = jobs.log.filter("GET ").size();
+    window.updateCheck().checkUpdateOnRequest();
+    EXPECT_TRUE(desktop.messages.empty()) << "the answer comes when the page arrives";
+    jobs.settle();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, u("亲，您现在用的就是最新版！Pelmora网店装修软件5.0"));
+    EXPECT_EQ(desktop.messages[0].title, u("没有发现新版本"));
+    EXPECT_EQ(jobs.log.filter("GET ").size(), countsBefore) << "the counter does not run";
+    EXPECT_TRUE(jobs.log.last().startsWith("POST "));
+
+    jobs.servedPages.insert(addresses.announcementPage, announcement("1", "4.9"));
+    desktop.nextAnswer = Desktop::Answer::Cancel;
+    window.updateCheck().checkUpdateOnRequest();
+    jobs.settle();
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].text, question49);
+}
+
+TEST_F(AnnouncementTest, GenerateDoesNotWaitForItsCount)
+{
+    startWithPage(announcement("10", "5.0"));
+    jobs.servedPages.insert(addresses.announcementPage, announcement("11", "5.0"));
+    jobs.holdAnswers = true;
+    click(control(&window, "按钮_生成代码"));
+    EXPECT_FALSE(desktop.clipboard.isEmpty()) << "the code is on the clipboard";
+    EXPECT_EQ(desktop.messages.size(), 1u) << "and the box was shown";
+    EXPECT_EQ(countLabel()->text(), u("10次")) << "while the count is still on its way";
+    jobs.settle();
+    EXPECT_EQ(countLabel()->text(), u("11次"));
+}
+
+TEST_F(AnnouncementTest, ARunAfterTheFirstLeavesTheRefreshCountdownAlone)
+{
+    startWithPage(announcement("10", "5.0"));
+    ASSERT_TRUE(refreshTimer()->isActive());
+    QTest::qWait(400);
+    click(control(&window, "按钮_生成代码"));
+    jobs.settle();
+    EXPECT_EQ(refreshTimer()->interval(), 131400);
+    EXPECT_LT(refreshTimer()->remainingTime(), 131400 - 300) << "the countdown was not started again";
+}
+
+TEST_F(AnnouncementTest, EachTickRunsTheCounter)
+{
+    startWithPage(announcement("10", "5.0"));
+    jobs.servedPages.insert(addresses.announcementPage, announcement("12", "5.0"));
+    refreshTimer()->setInterval(20); // a tick soon, instead of in two minutes
+    ASSERT_TRUE(waitUntil([&] { return countLabel()->text() == u("12次"); }, 5000));
+    EXPECT_EQ(refreshTimer()->interval(), 131400) << "the counter puts its own period back";
+}
+
+WindowAddresses loopbackAnnouncement(const LoopbackServer& server, const char* path)
+{
+    WindowAddresses addresses = WindowAddresses::standard();
+    addresses.toolBanner.clear(); // not what these tests are about: no picture job for it
+    addresses.announcementPage = QString::fromStdString(server.url(path));
+    return addresses;
+}
+
+TEST(AnnouncementOverTheNetwork, AnUnreachableHostShowsNoBoxAndAnEmptyCount)
+{
+    LoopbackServer server;
+    RecordingDesktop desktop;
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
+    QTemporaryDir cache;
+    WindowAddresses addresses = WindowAddresses::standard();
+    addresses.announcementPage = QString::fromStdString(server.refusedUrl("/announcement.html"));
+    MainWindow window({desktop, jobs, [] { return 1u; }, addresses, cache.path()});
+    window.runStartUp();
+    window.show();
+    auto* label = control<QLabel>(&window, "标签_使用总次数");
+    ASSERT_TRUE(waitUntil([&] { return label->text() == u("次"); }, 20000));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST(AnnouncementOverTheNetwork, TheWindowRespondsWhileTheSlowPageIsOnItsWay)
+{
+    LoopbackServer server;
+    server.serve("/announcement.html", LoopbackServer::okAnswer(announcement("42", "5.0"), "text/html; charset=gbk"), 3s);
+    RecordingDesktop desktop;
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, loopbackAnnouncement(server, "/announcement.html"), cache.path()});
+    QElapsedTimer clock;
+    clock.start();
+    window.runStartUp();
+    window.show();
+    click(control(&window, "按钮_缩略图样式"));
+    EXPECT_FALSE(control(&window, "标签_缩略图样式")->isHidden()) << "the style button was handled";
+    EXPECT_LT(clock.elapsed(), 2000) << "before the page arrived";
+    auto* label = control<QLabel>(&window, "标签_使用总次数");
+    EXPECT_EQ(label->text(), u("标签"));
+    ASSERT_TRUE(waitUntil([&] { return label->text() == u("42次"); }, 20000));
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST(AnnouncementOverTheNetwork, OfTwoOverlappingCountsTheLastToFinishSetsTheLabel)
+{
+    LoopbackServer server;
+    server.serve("/announcement.html", LoopbackServer::okAnswer(announcement("111", "5.0")), 1500ms);
+    RecordingDesktop desktop;
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, loopbackAnnouncement(server, "/announcement.html"), cache.path()});
+    auto* label = control<QLabel>(&window, "标签_使用总次数");
+
+    window.usageCounter().runUsageCounter(); // slow: answered after 1.5 s
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }, 10000));
+    server.serve("/announcement.html", LoopbackServer::okAnswer(announcement("222", "5.0")));
+    window.usageCounter().runUsageCounter(); // quick
+    ASSERT_TRUE(waitUntil([&] { return label->text() == u("222次"); }, 10000)) << "the quick one ends first";
+    ASSERT_TRUE(waitUntil([&] { return label->text() == u("111次"); }, 10000)) << "the slow one ends last and wins";
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+} // namespace

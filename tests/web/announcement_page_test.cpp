@@ -1,0 +1,64 @@
+#include "web/announcement_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string gbk(const std::string& utf8) { return utf8ToGbk(utf8); }
+
+TEST(AnnouncementPage, TheCountIsFoundOnlyBetweenItsExactMarkers)
+{
+    const struct {
+        const char* name;
+        std::string page;
+        const char* label;
+    } cases[] = {
+        {"twelve spaces", "<div class=\"count\">\r\n            有 4321 人浏览</div>", "4321次"},
+        {"the tag in capitals", "<DIV CLASS=\"COUNT\">\r\n            有 99 人浏览", "99次"},
+        {"eleven spaces", "<div class=\"count\">\r\n           有 4321 人浏览", "次"},
+        {"thirteen spaces", "<div class=\"count\">\r\n             有 4321 人浏览", "次"},
+        {"a line feed alone", "<div class=\"count\">\n            有 4321 人浏览", "次"},
+        {"no end marker", "<div class=\"count\">\r\n            有 4321 人", "次"},
+        {"an empty page", "", "次"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(usageCountLabel(gbk(c.page)), gbk(c.label)) << c.name;
+}
+
+TEST(AnnouncementPage, AnyOtherVersionIsNewAndNoVersionClaimsNothing)
+{
+    const auto page = [](const std::string& version) {
+        return gbk("<p>Pelmora网店装修软件最新版版本号为" + version + "（建议使用旧版的朋友及时更新哦！）</p>");
+    };
+    const struct {
+        std::string page;
+        const char* version;
+        bool another;
+        bool current;
+    } cases[] = {
+        {page("5.0"), "5.0", false, true},
+        {page("5.1"), "5.1", true, false},
+        {page("4.9"), "4.9", true, false},
+        {page("5.0 "), "5.0 ", true, false},
+        {gbk("Pelmora网店装修软件最新版版本号为5.1(建议使用旧版的朋友及时更新哦!)"), "", false, false}, // half-width marks
+        {"", "", false, false},
+    };
+    for (const auto& c : cases) {
+        const NewestVersion version = newestVersion(c.page);
+        EXPECT_EQ(version.text, gbk(c.version)) << c.version;
+        EXPECT_EQ(version.isAnother(), c.another) << c.version;
+        EXPECT_EQ(version.isCurrent(), c.current) << c.version;
+    }
+}
+
+TEST(AnnouncementPage, WhatIsSaidAboutTheVersion)
+{
+    EXPECT_EQ(newVersionQuestion({gbk("4.9")}), gbk("亲，发现最新版：Pelmora网店装修软件4.9已经发布！\r\n您是否立即更新？"));
+    EXPECT_EQ(latestVersionMessage(), gbk("亲，您现在用的就是最新版！Pelmora网店装修软件5.0"));
+    EXPECT_EQ(updatePageAddress("http://www.pelmora.example/announcement.html"),
+              "http://www.pelmora.example/announcement.html#xinban");
+}
+
+} // namespace

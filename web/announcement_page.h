@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/gbk_text.h"
+
+#include <string_view>
+
+// The maker's announcement page: the two values the program reads out of it, each between
+// fixed markers, and what the program says about them. Texts are GBK.
+
+// The program's own version, compared with the newest one the page names.
+inline constexpr std::string_view currentVersion = "5.0";
+
+// What the page says about the newest version: its text between the markers (empty when the
+// page could not be read or holds no version), and whether that is another version than ours.
+// Any text other than the current version counts as new, an older number too; no text at all
+// claims nothing.
+struct NewestVersion {
+    GbkText text;
+    bool isAnother() const { return !text.empty() && text != currentVersion; }
+    bool isCurrent() const { return text == currentVersion; }
+};
+
+// The page's count of uses between its markers, followed by "次" ("次" alone without them).
+GbkText usageCountLabel(std::string_view page);
+
+NewestVersion newestVersion(std::string_view page);
+
+// The question asked when the page names another version, and the answer to a check that
+// finds the current one.
+GbkText newVersionQuestion(const NewestVersion& version);
+GbkText latestVersionMessage();
+
+// Where a confirmed update sends the browser: the page's address with "#xinban" appended.
+GbkText updatePageAddress(std::string_view announcementPage);

@@ -1,0 +1,9 @@
+#include "web/curl_setup.h"
+
+#include <mutex>
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/gbk_text.h"
+#include "web/worker_protocol.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Limits of one page fetch, in milliseconds and bytes. Each request, a follow-up included, has
+// the two time-outs of its own; 0 leaves a time-out to libcurl (none for the whole request,
+// 300 s for the connect).
+struct PageBounds {
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 20000;
+    int maxFollowUps = 5; // requests after a "301"; the answer past them is read as a page
+    // A body that grows past this many bytes fails the fetch, it is not cut short.
+    std::size_t maxBodyBytes = maxPageBytes;
+};
+
+// The page, or why there is none.
+struct FetchedPage {
+    std::optional<GbkText> text; // nothing when no request could be made or a transfer failed
+    std::string failure;         // why, when there is no text
+};
+
+// Fetches one page with a blocking HTTP/1.1 request: a GET, or a POST with an empty body. Every
+// request carries the same fixed agent and headers, its Referer naming `url` exactly as given,
+// also on a follow-up. An answer "HTTP/1.1 301 Moved" is followed to its Location with the path
+// just asked for appended, at most bounds.maxFollowUps times; any other status is a page like
+// any other, an error page's body included. The page text is the body as GBK text, converted
+// from UTF-8 where the body or the headers say so (web/page_response.h).
+//
+// The address is split by the rules of web/page_text.h: no scheme means http, "https" in any
+// case means TLS, a port after the host wins over the scheme's. No proxy is used. An address
+// holding a line break or a zero byte gets no request. Safe to call from several threads.
+FetchedPage fetchPage(std::string_view url, PageMethod method = PageMethod::Get, const PageBounds& bounds = {});
