@@ -2,7 +2,18 @@
 
 #include "web/worker_process.h"
 
-ProcessLauncher::ProcessLauncher() : thread_([this] { run(); }) {}
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+ProcessLauncher::ProcessLauncher() : handOverSignal_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    handOverNotifier_ = std::make_unique<QSocketNotifier>(handOverSignal_, QSocketNotifier::Read);
+    QObject::connect(handOverNotifier_.get(), &QSocketNotifier::activated, handOverNotifier_.get(),
+                     [this] { handOver(); });
+    thread_ = std::thread([this] { run(); });
+}
 
 ProcessLauncher::~ProcessLauncher()
 {
@@ -12,20 +23,16 @@ ProcessLauncher::~ProcessLauncher()
     }
     wake_.notify_one();
     thread_.join();
+    handOverNotifier_.reset();
+    close(handOverSignal_);
+    // Processes started for nobody any more end with `launched_`: killed and reaped.
 }
 
 void ProcessLauncher::start(std::string program, std::string request, Started started)
 {
     {
         const std::lock_guard lock(mutex_);
-        work_.push_back([this, program = std::move(program), request = std::move(request),
-                         started = std::move(started)]() mutable {
-            std::shared_ptr<WorkerProcess> process = WorkerProcess::start(program, request);
-            QMetaObject::invokeMethod(
-                &receiver_,
-                [started = std::move(started), process]() mutable { started(std::move(process)); },
-                Qt::QueuedConnection);
-        });
+        launches_.push_back({std::move(program), std::move(request), std::move(started)});
     }
     wake_.notify_one();
 }
@@ -37,23 +44,49 @@ void ProcessLauncher::dispose(std::shared_ptr<WorkerProcess> process)
     process->kill();
     {
         const std::lock_guard lock(mutex_);
-        work_.push_back([process = std::move(process)] { process->reap(true); });
+        disposals_.push_back(std::move(process));
     }
     wake_.notify_one();
 }
 
 void ProcessLauncher::run()
 {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::function<void()> next;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !work_.empty(); });
-            if (work_.empty())
-                return;
-            next = std::move(work_.front());
-            work_.pop_front();
+        wake_.wait(lock, [this] { return stopping_ || !launches_.empty() || !disposals_.empty(); });
+        if (!disposals_.empty()) {
+            std::shared_ptr<WorkerProcess> process = std::move(disposals_.front());
+            disposals_.pop_front();
+            lock.unlock();
+            process->reap(true);
+            process.reset();
+            lock.lock();
+            continue;
         }
-        next();
+        if (!launches_.empty()) {
+            Launch launch = std::move(launches_.front());
+            launches_.pop_front();
+            lock.unlock();
+            std::shared_ptr<WorkerProcess> process = WorkerProcess::start(launch.program, launch.request);
+            lock.lock();
+            launched_.push_back({std::move(launch.started), std::move(process)});
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = write(handOverSignal_, &one, sizeof one);
+            continue;
+        }
+        return; // stopping, with nothing left to do
     }
+}
+
+void ProcessLauncher::handOver()
+{
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(handOverSignal_, &count, sizeof count);
+    std::deque<Launched> ready;
+    {
+        const std::lock_guard lock(mutex_);
+        ready.swap(launched_);
+    }
+    for (Launched& launched : ready)
+        launched.started(std::move(launched.process));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include <QSocketNotifier>
 
 #include <condition_variable>
 #include <deque>
@@ -15,6 +15,10 @@ class WorkerProcess;
 // Starts worker processes and ends them on a thread of its own, so that the user-interface
 // thread never waits on the system for either: starting a process can take milliseconds while
 // other workers take the processor, and a killed one is still to be reaped.
+//
+// The two threads share only the queues below, under one mutex; the launcher's thread touches
+// no Qt object. A started process is handed back through an event descriptor that the creating
+// thread watches.
 class ProcessLauncher final {
 public:
     ProcessLauncher();
@@ -30,11 +34,25 @@ public:
 
 private:
     void run();
+    void handOver();
 
-    QObject receiver_; // lives on the launcher's creating thread, where `started` runs
+    struct Launch {
+        std::string program;
+        std::string request;
+        Started started;
+    };
+    struct Launched {
+        Started started;
+        std::shared_ptr<WorkerProcess> process;
+    };
+
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> work_;
+    std::deque<Launch> launches_;
+    std::deque<std::shared_ptr<WorkerProcess>> disposals_;
+    std::deque<Launched> launched_;
     bool stopping_ = false;
+    int handOverSignal_ = -1; // an event descriptor the launcher's thread writes to
+    std::unique_ptr<QSocketNotifier> handOverNotifier_;
     std::thread thread_;
 };
