@@ -26,3 +26,6 @@ inline constexpr const char* moreToolsPicturePath = ":/pictures/more-tools.png";
 // Stand-ins for posters 2 and 3 when their address fields are empty.
 inline constexpr const char* defaultPicture2Path = ":/pictures/default-2.gif"; // GIF, 710 x 187
 inline constexpr const char* defaultPicture3Path = ":/pictures/default-3.jpg"; // JPEG, 710 x 185
+
+// The 100 x 100 emblem of the About window.
+inline constexpr const char* aboutLogoPicturePath = ":/pictures/about-logo.png";

@@ -33,6 +33,7 @@ inline constexpr std::string_view toolsCategoryPageAddress = "http://shop.pelmor
 inline constexpr std::string_view productPageAddress = "http://shop.pelmora.example/item/carousel-tool.htm";
 inline constexpr std::string_view tutorialPageAddress = "http://www.pelmora.example/tutorial/carousel.html";
 inline constexpr std::string_view makerWebsiteAddress = "http://www.pelmora.example/";
+inline constexpr std::string_view makerShopAddress = "http://shop.pelmora.example/";
 inline constexpr std::string_view announcementPageAddress = "http://www.pelmora.example/announcement.html";
 inline constexpr std::string_view searchEngineAddress = "http://www.baidu.com";
 

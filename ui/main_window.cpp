@@ -1,6 +1,14 @@
 #include "ui/main_window.h"
 
+#include "core/fixed_addresses.h"
+#include "ui/about_window.h"
 #include "ui/address_fields.h"
+#include "ui/background_window.h"
+#include "ui/context_menu.h"
+#include "ui/page_links.h"
+#include "ui/program_menu_form.h"
+#include "ui/qt_text.h"
+#include "ui/skin_choice.h"
 #include "ui/generate_command.h"
 #include "ui/picture_loader.h"
 #include "ui/preview_stand_ins.h"
@@ -22,12 +30,13 @@ QString cacheFolder(const QString& chosen)
 } // namespace
 
 MainWindow::MainWindow(MainWindowServices services)
-    : services_(std::move(services)), form_(this, services_.addresses),
+    : services_(std::move(services)), form_(this, services_.addresses), menu_(std::make_unique<ProgramMenuForm>(this)),
       pictureLoader_(std::make_unique<PictureLoader>(services_.jobs, cacheFolder(services_.cacheDirectory))),
       standIns_(std::make_unique<PreviewStandIns>(*pictureLoader_, services_.addresses.toolBanner, form_.图片框1,
                                                   form_.图片框_缩略图))
 {
     const MainWindowForm& f = form_;
+    skinChoice_ = new SkinChoice(this, *menu_);
 
     usageCounter_ = new UsageCounterPart(f.标签_使用总次数, f.时钟1, services_.jobs, services_.addresses.announcementPage);
     updateCheck_ = new UpdateCheckPart(this, services_.desktop, services_.jobs, *usageCounter_,
@@ -65,7 +74,26 @@ MainWindow::MainWindow(MainWindowServices services)
         StartUp::Controls{{f.标签_左箭头, f.标签_右箭头, f.编辑框_右箭头, f.编辑框_左箭头, f.图片框_控制柄预览, f.标签_缩略图样式,
                            f.图片框_左箭头, f.图片框_右箭头},
                           f.图片框_控制柄预览, f.选择框1_淘宝店铺, f.图片框_缩略图},
-        *standIns_, services_.startUpSkin, updateCheck_);
+        *standIns_, services_.startUpSkin != nullptr ? services_.startUpSkin : skinChoice_, updateCheck_);
+
+    // The menu 程序: on the window's background and the labels around the inputs.
+    std::vector<QWidget*> withMenu{f.图片框1};
+    withMenu.insert(withMenu.end(), f.图片地址标签.begin(), f.图片地址标签.end());
+    withMenu.insert(withMenu.end(), f.链接地址标签.begin(), f.链接地址标签.end());
+    withMenu.insert(withMenu.end(), {f.标签_左箭头, f.标签_控制柄样式, f.标签_缩略图样式, f.标签24, f.标签_使用总次数});
+    contextMenu_ = new ContextMenu(this, withMenu, menu_->程序);
+    const ProgramMenuForm& m = *menu_;
+    connect(m.打开固定背景代码生成器, &QAction::triggered, this, [this] { openBackgroundWindow(this, services_.desktop); });
+    connect(m.恢复默认, &QAction::triggered, resetAndClear_, &ResetAndClear::resetToDefaults);
+    connect(m.检测更新, &QAction::triggered, updateCheck_, &UpdateCheckPart::checkUpdateOnRequest);
+    connect(m.关于, &QAction::triggered, this, [this] { openAboutWindow(this, services_.desktop); });
+
+    pageLinks_ = new PageLinks(this, services_.desktop);
+    pageLinks_->openOnClick(f.超级链接框1, fromUtf8(tutorialPageAddress));
+    pageLinks_->openOnClick(f.超级链接框2, fromUtf8(makerShopAddress));
+    pageLinks_->openOnClick(f.图片框11, fromUtf8(toolsCategoryPageAddress));
+    pageLinks_->openOnChoice(m.更多装修工具, fromUtf8(toolsCategoryPageAddress));
+    pageLinks_->openOnChoice(m.使用帮助, fromUtf8(productPageAddress));
 }
 
 // The parts that are QObjects go with their controls; the loader's pending jobs end with it.

@@ -9,6 +9,10 @@
 #include <memory>
 
 class AddressFields;
+class ContextMenu;
+class PageLinks;
+class ProgramMenuForm;
+class SkinChoice;
 class Desktop;
 class GenerateCommand;
 class Jobs;
@@ -22,8 +26,8 @@ class UpdateCheckPart;
 class UsageCounterPart;
 
 // What the main window is built with: the desktop and the jobs it uses, the tick source of its
-// class-name tokens, its fixed addresses and cache folder, and the skin put on at start-up (none:
-// the step is skipped).
+// class-name tokens, its fixed addresses and cache folder, and, for a test, another start-up skin
+// than the window's own simple blue one.
 struct MainWindowServices {
     Desktop& desktop;
     Jobs& jobs;
@@ -44,6 +48,7 @@ public:
     void runStartUp();
 
     const MainWindowForm& form() const { return form_; }
+    const ProgramMenuForm& menu() const { return *menu_; }
     PictureLoader& pictureLoader() { return *pictureLoader_; }
     GenerateCommand& generateCommand() { return *generateCommand_; }
     StyleChoices& styleChoices() { return *styleChoices_; }
@@ -54,9 +59,13 @@ public:
 private:
     MainWindowServices services_;
     MainWindowForm form_;
+    std::unique_ptr<ProgramMenuForm> menu_;
     std::unique_ptr<PictureLoader> pictureLoader_;
     std::unique_ptr<PreviewStandIns> standIns_;
     std::unique_ptr<StartUp> startUp_;
+    SkinChoice* skinChoice_;
+    ContextMenu* contextMenu_;
+    PageLinks* pageLinks_;
     UsageCounterPart* usageCounter_;
     UpdateCheckPart* updateCheck_;
     AddressFields* addressFields_;

@@ -26,3 +26,4 @@ QImage handlePicture(int handleIndex) { return resource(handlePicturePath(handle
 QImage moreToolsPicture() { return resource(moreToolsPicturePath); }
 QImage defaultPicture2() { return resource(defaultPicture2Path); }
 QImage defaultPicture3() { return resource(defaultPicture3Path); }
+QImage aboutLogoPicture() { return resource(aboutLogoPicturePath); }

@@ -6,6 +6,7 @@
 #include "assets/tools/banners.h"
 #include "assets/tools/gif_file.h"
 #include "assets/tools/handle_looks.h"
+#include "assets/tools/logo.h"
 #include "assets/tools/picture_fonts.h"
 
 #include <QDir>
@@ -66,5 +67,6 @@ int main(int argc, char* argv[])
     ok &= writePicture(folder, QStringLiteral("more-tools.png"), drawMoreToolsBanner());
     ok &= writePicture(folder, QStringLiteral("default-2.gif"), drawDefaultPoster2());
     ok &= writePicture(folder, QStringLiteral("default-3.jpg"), drawDefaultPoster3());
+    ok &= writePicture(folder, QStringLiteral("about-logo.png"), drawAboutLogo());
     return ok ? 0 : 1;
 }

@@ -50,6 +50,7 @@ std::vector<PictureCase> allPictures()
     cases.push_back({moreToolsPicturePath, "png", pngMagic, QSize(116, 35)});
     cases.push_back({defaultPicture2Path, "gif", gifMagic, QSize(710, 187)});
     cases.push_back({defaultPicture3Path, "jpeg", jpegMagic, QSize(710, 185)});
+    cases.push_back({aboutLogoPicturePath, "png", pngMagic, QSize(100, 100)});
     return cases;
 }
 

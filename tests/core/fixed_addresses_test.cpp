@@ -15,7 +15,7 @@ std::vector<std::string_view> picturesAndPages()
     std::vector<std::string_view> all{sampleShopAddress,      sampleLeftArrowAddress,   sampleRightArrowAddress,
                                       sampleBackgroundAddress, toolBannerAddress,        toolsCategoryPageAddress,
                                       productPageAddress,      tutorialPageAddress,      makerWebsiteAddress,
-                                      announcementPageAddress, searchEngineAddress};
+                                      announcementPageAddress, searchEngineAddress,     makerShopAddress};
     all.insert(all.end(), std::begin(samplePosterAddresses), std::end(samplePosterAddresses));
     all.insert(all.end(), std::begin(handleAddresses), std::end(handleAddresses));
     return all;

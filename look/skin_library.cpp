@@ -1,0 +1,47 @@
+#include "look/skin_library.h"
+
+#include <algorithm>
+
+namespace {
+
+using AttachRes = int (*)(const unsigned char*, int, const char*, int, int, int);
+using AdjustHsv = int (*)(int, int, int);
+using Detach = int (*)();
+
+} // namespace
+
+SkinLibrary::SkinLibrary(std::function<QByteArray()> image) : image_(std::move(image)) {}
+
+SkinLibrary::~SkinLibrary()
+{
+    if (module_)
+        freeModule(*module_);
+}
+
+void SkinLibrary::loadWhenUnloaded()
+{
+    if (module_)
+        return;
+    ++loadAttempts_;
+    module_ = loadModuleFromMemory(image_());
+}
+
+void* SkinLibrary::entry(const char* name) const { return module_ ? findExport(*module_, name) : nullptr; }
+
+void SkinLibrary::applySkin(QByteArrayView skin, int hueShift, int saturationShift)
+{
+    loadWhenUnloaded();
+    if (auto attach = reinterpret_cast<AttachRes>(entry("SkinH_AttachRes")))
+        attach(reinterpret_cast<const unsigned char*>(skin.data()), static_cast<int>(skin.size()), nullptr, 0, 0, 0);
+    saturationShift = std::clamp(saturationShift, -100, 100);
+    hueShift = std::clamp(hueShift, -180, 180);
+    loadWhenUnloaded();
+    if (auto adjust = reinterpret_cast<AdjustHsv>(entry("SkinH_AdjustHSV")))
+        adjust(hueShift, saturationShift, 0);
+}
+
+void SkinLibrary::removeSkin()
+{
+    if (auto detach = reinterpret_cast<Detach>(entry("SkinH_Detach")))
+        detach();
+}

@@ -1,0 +1,242 @@
+#include "core/fixed_addresses.h"
+#include "core/messages.h"
+#include "tests/ui/modal_window.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/background_window.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const QString ruleBefore = u("body{background-image:url(");
+const QString ruleAfter =
+    u(");background-repeat:no-repeat;background-position:center;background-attachment:fixed;}");
+
+TEST(BackgroundWindow, EveryControlInItsPlaceWithItsText)
+{
+    RecordingDesktop desktop;
+    BackgroundWindow window(nullptr, desktop);
+    EXPECT_EQ(window.windowTitle(), u("Pelmora固定背景代码生成器"));
+    EXPECT_EQ(window.size(), QSize(429, 133));
+    EXPECT_EQ(window.parentWidget(), nullptr);
+
+    const struct {
+        const char* name;
+        const char* kind;
+        QRect geometry;
+        QString text;
+    } rows[] = {
+        {"标签1", "QLabel", {9, 20, 56, 24}, u("图片地址：")},
+        {"编辑框_背景图", "EditBox", {68, 17, 344, 31}, fromUtf8(sampleBackgroundAddress)},
+        {"按钮1", "QPushButton", {117, 62, 200, 32}, u("生成代码")},
+    };
+    for (const auto& row : rows) {
+        QWidget* widget = control(&window, row.name);
+        if (widget == nullptr)
+            continue;
+        EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(row.kind)) << row.name;
+        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            text = edit->text();
+        EXPECT_EQ(text, row.text) << row.name;
+    }
+}
+
+class BackgroundCssTest : public testing::Test {
+protected:
+    // Puts the address into the box and presses the button.
+    void generate(const QString& address)
+    {
+        auto* field = control<EditBox>(&window, "编辑框_背景图");
+        ASSERT_NE(field, nullptr);
+        field->write(address);
+        click(control(&window, "按钮1"));
+    }
+
+    RecordingDesktop desktop;
+    BackgroundWindow window{nullptr, desktop};
+};
+
+// Refused addresses are told about and leave the clipboard alone.
+TEST_F(BackgroundCssTest, RefusesAnEmptyAddressAndOneNotBeginningWithHttp)
+{
+    const struct {
+        const char* address;
+        std::string_view message;
+    } rows[] = {
+        {"", messages::emptyBackgroundAddress},
+        {"https://img.pelmora.example/bg.jpg", messages::badBackgroundAddress},
+        {"HTTP://img.pelmora.example/bg.jpg", messages::badBackgroundAddress},
+        {" http://img.pelmora.example/bg.jpg", messages::badBackgroundAddress},
+        {"http:/", messages::badBackgroundAddress},
+    };
+    for (const auto& row : rows) {
+        desktop.messages.clear();
+        generate(u(row.address));
+        ASSERT_EQ(desktop.messages.size(), 1u) << row.address;
+        EXPECT_EQ(desktop.messages[0].text, fromUtf8(row.message)) << row.address;
+        EXPECT_EQ(desktop.messages[0].title, u("信息："));
+        EXPECT_EQ(desktop.messages[0].buttons, Desktop::Buttons::Ok);
+    }
+    EXPECT_EQ(desktop.clipboardWrites, 0);
+}
+
+// The address goes into the rule unchanged: no trimming, quoting or escaping.
+TEST_F(BackgroundCssTest, WritesTheRuleWithTheAddressAsTyped)
+{
+    const char* addresses[] = {
+        "http://",
+        "http://img.pelmora.example/a(1).jpg  ",
+        "http://img.pelmora.example/背景 图.jpg",
+        "http://download.pelmora.example/background/sample.jpg",
+    };
+    for (const char* address : addresses) {
+        desktop.messages.clear();
+        generate(u(address));
+        EXPECT_EQ(desktop.clipboard, ruleBefore + u(address) + ruleAfter);
+        ASSERT_EQ(desktop.messages.size(), 1u) << address;
+        EXPECT_EQ(desktop.messages[0].text, u("代码生成成功，并已复制到剪切板，粘贴到导航自定义CSS中即可！")) << address;
+        EXPECT_EQ(desktop.messages[0].title, u("信息："));
+    }
+    EXPECT_EQ(desktop.clipboardWrites, 4);
+}
+
+TEST_F(BackgroundCssTest, GeneratingTwicePutsTheSameRuleTwiceAndSaysSoEachTime)
+{
+    const QString rule = ruleBefore + fromUtf8(sampleBackgroundAddress) + ruleAfter;
+    QStringList written;
+    for (int time = 0; time < 2; ++time) {
+        desktop.clipboard.clear();
+        click(control(&window, "按钮1"));
+        written.append(desktop.clipboard);
+    }
+    EXPECT_EQ(written, (QStringList{rule, rule}));
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[0].text, desktop.messages[1].text);
+    EXPECT_EQ(desktop.messages[1].text, fromUtf8(messages::backgroundDone));
+}
+
+TEST_F(BackgroundCssTest, AFailedClipboardWriteIsReported)
+{
+    desktop.clipboardFails = true;
+    generate(u("http://img.pelmora.example/bg.jpg"));
+    EXPECT_EQ(desktop.clipboardWrites, 1);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, u("代码生成失败"));
+    EXPECT_EQ(desktop.messages[0].title, u("信息："));
+    EXPECT_EQ(control<EditBox>(&window, "编辑框_背景图")->text(), u("http://img.pelmora.example/bg.jpg"));
+}
+
+// The fixed-background window opened from a real main window, as the menu opens it.
+class BackgroundWindowOverMainWindowTest : public testing::Test {
+protected:
+    BackgroundWindowOverMainWindowTest()
+    {
+        window.runStartUp();
+        window.show();
+        jobs.settle();
+    }
+
+    // Everything a user can see or change in the main window.
+    std::map<QString, QString> snapshot()
+    {
+        std::map<QString, QString> state;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            QString value = widget->isHidden() ? "hidden;" : "shown;";
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                value += edit->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                value += button->isChecked() ? "checked" : "unchecked";
+            else if (auto* label = qobject_cast<QLabel*>(widget))
+                value += label->text();
+            state[widget->objectName()] = value;
+        }
+        return state;
+    }
+
+    RecordingDesktop desktop;
+    RecordingJobs jobs;
+    RecordingSkin skin{jobs};
+    QTemporaryDir cache;
+    MainWindow window{{desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path(), &skin}};
+};
+
+// The main window is out of sight while the background window is open and comes back with its
+// inputs as they were, whether the window is closed by its close box or with Escape; the next
+// opening starts with the sample address again.
+TEST_F(BackgroundWindowOverMainWindowTest, HidesTheMainWindowWhileOpenAndShowsItUnchangedAfter)
+{
+    control<EditBox>(&window, "编辑框_海报宽度")->write(u("1234"));
+    click(control(&window, "选择框1_天猫店铺"));
+    jobs.settle();
+    const auto before = snapshot();
+
+    struct Opening {
+        bool mainWindowHidden = false;
+        QWidget* owner = nullptr;
+        QString address;
+    };
+    std::vector<Opening> openings;
+    const auto look = [&](QWidget* background) {
+        auto* field = control<EditBox>(background, "编辑框_背景图");
+        openings.push_back({window.isHidden(), background->parentWidget(), field ? field->text() : QString()});
+        if (field != nullptr)
+            typeInto(field, u("/other.jpg"));
+    };
+
+    onModalWindow([&](QWidget* background) {
+        look(background);
+        background->close();
+    });
+    openBackgroundWindow(&window, desktop);
+    EXPECT_TRUE(window.isVisible());
+
+    onModalWindow([&](QWidget* background) {
+        look(background);
+        QTest::keyClick(background, Qt::Key_Escape);
+    });
+    openBackgroundWindow(&window, desktop);
+    EXPECT_TRUE(window.isVisible());
+
+    ASSERT_EQ(openings.size(), 2u);
+    for (const Opening& opening : openings) {
+        EXPECT_TRUE(opening.mainWindowHidden);
+        EXPECT_EQ(opening.owner, nullptr);
+        EXPECT_EQ(opening.address, fromUtf8(sampleBackgroundAddress));
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(desktop.clipboardWrites, 0);
+}
+
+// With the main window hidden, the background window is the only one on screen: closing it must
+// not be taken for closing the program's last window, which would end the program.
+TEST_F(BackgroundWindowOverMainWindowTest, ClosingItDoesNotEndTheProgram)
+{
+    constexpr int ownExitCode = 42;
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, [&] {
+        onModalWindow([](QWidget* background) { background->close(); });
+        openBackgroundWindow(&window, desktop);
+        // A quit caused by the closing is already queued by now and would come first.
+        QTimer::singleShot(100, [] { QCoreApplication::exit(ownExitCode); });
+    });
+    EXPECT_EQ(QApplication::exec(), ownExitCode);
+    EXPECT_EQ(lastWindowClosed.count(), 0);
+    EXPECT_TRUE(window.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+
+// The menu 程序 of the main window: no menu bar shows it; it pops up as the context menu. Its
+// items in order, with the submenu of skins. Controls only: the window's parts connect to them.
+class ProgramMenuForm final {
+public:
+    explicit ProgramMenuForm(QWidget* window);
+
+    QMenu* 程序;
+    QAction* 打开固定背景代码生成器;
+    QAction* 恢复默认;
+    QMenu* 换肤;
+    QAction* 默认皮肤;
+    QAction* windows经典;
+    QAction* 简约蓝;
+    QAction* 中国风;
+    QAction* 更多装修工具;
+    QAction* 使用帮助;
+    QAction* 检测更新;
+    QAction* 关于;
+};
