@@ -63,7 +63,9 @@ void putOn(const QString& sheet)
     for (const auto& [role, colour] : skinPaletteRoles(sheet))
         palette.setColor(role, colour);
     setPalette(palette);
-    qApp->setStyleSheet(sheet);
+    // Setting the sheet a second time would polish every widget again for nothing.
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "look/skin_sheet.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -22,51 +21,88 @@ QColor shifted(QColor colour, int hueShift, int saturationShift)
 
 QString hexDigits(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')); }
 
-const QRegularExpression& hexColour()
+bool isHexDigit(QChar c) { return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')); }
+
+// A character that may go on a word: after a colour, it means the colour was none.
+bool continuesWord(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'); }
+
+// The length of "#" and 3, 6 or 8 hex digits at `position`, not followed by more of a word; 0
+// when there is no such colour.
+qsizetype hexColourLength(QStringView sheet, qsizetype position)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("#([0-9a-fA-F]{8}|[0-9a-fA-F]{6}|[0-9a-fA-F]{3})(?![0-9a-zA-Z_-])"));
-    return pattern;
+    qsizetype digits = 0;
+    while (position + 1 + digits < sheet.size() && isHexDigit(sheet[position + 1 + digits]))
+        ++digits;
+    const qsizetype end = position + 1 + digits;
+    if ((digits != 3 && digits != 6 && digits != 8) || (end < sheet.size() && continuesWord(sheet[end])))
+        return 0;
+    return 1 + digits;
 }
 
-const QRegularExpression& functionColour()
+// Reads blanks, then a number of 1 to 3 digits; false when there is none.
+bool readChannel(QStringView sheet, qsizetype& at, int& value)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "(rgba?)\\(\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*(,[^)]*)?\\)"));
-    return pattern;
+    while (at < sheet.size() && sheet[at].isSpace())
+        ++at;
+    qsizetype digits = 0;
+    value = 0;
+    while (at < sheet.size() && digits < 3 && sheet[at].isDigit()) {
+        value = value * 10 + sheet[at].digitValue();
+        ++at;
+        ++digits;
+    }
+    if (digits == 0 || (at < sheet.size() && sheet[at].isDigit()))
+        return false;
+    while (at < sheet.size() && sheet[at].isSpace())
+        ++at;
+    return true;
 }
 
 // The colour written at `position` shifted, and the length it took; nothing when no colour
-// starts there.
+// starts there. Colours are "#" with 3, 6 or 8 hex digits, and rgb(r, g, b) or rgba(r, g, b, a).
 std::optional<std::pair<QString, qsizetype>> shiftedAt(const QString& sheet, qsizetype position, int hueShift,
                                                         int saturationShift)
 {
-    const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
+    const QStringView view(sheet);
     if (sheet[position] == QLatin1Char('#')) {
-        const QRegularExpressionMatch match = hexColour().match(sheet, position, QRegularExpression::NormalMatch, anchored);
-        if (!match.hasMatch())
+        const qsizetype length = hexColourLength(view, position);
+        if (length == 0)
             return std::nullopt;
-        const QString digits = match.captured(1);
-        QColor colour = QColor::fromString(QLatin1Char('#') + digits);
-        const QColor turned = shifted(colour, hueShift, saturationShift);
+        const QString digits = sheet.mid(position + 1, length - 1);
+        const QColor turned = shifted(QColor::fromString(QLatin1Char('#') + digits), hueShift, saturationShift);
         QString written = QStringLiteral("#");
         if (digits.size() == 8)
             written += digits.left(2);
         written += hexDigits(turned.red()) + hexDigits(turned.green()) + hexDigits(turned.blue());
-        return std::pair{written, match.capturedLength()};
+        return std::pair{written, length};
     }
-    const QRegularExpressionMatch match = functionColour().match(sheet, position, QRegularExpression::NormalMatch, anchored);
-    if (!match.hasMatch())
+    const bool withAlpha = view.sliced(position).startsWith(QLatin1String("rgba("));
+    if (!withAlpha && !view.sliced(position).startsWith(QLatin1String("rgb(")))
         return std::nullopt;
-    const auto channel = [&](int n) { return std::min(match.captured(n).toInt(), 255); };
-    const QColor turned = shifted(QColor(channel(2), channel(3), channel(4)), hueShift, saturationShift);
+    qsizetype at = position + (withAlpha ? 5 : 4);
+    int channels[3] = {};
+    for (int n = 0; n < 3; ++n) {
+        if (!readChannel(view, at, channels[n]))
+            return std::nullopt;
+        if (n < 2) {
+            if (at >= sheet.size() || sheet[at] != QLatin1Char(','))
+                return std::nullopt;
+            ++at;
+        }
+    }
+    // What follows the third channel up to the closing parenthesis (an alpha) stays as written.
+    const qsizetype close = sheet.indexOf(QLatin1Char(')'), at);
+    if (close < 0 || (close > at && sheet[at] != QLatin1Char(',')))
+        return std::nullopt;
+    const QColor turned = shifted(QColor(std::min(channels[0], 255), std::min(channels[1], 255), std::min(channels[2], 255)),
+                                  hueShift, saturationShift);
     const QString written = QStringLiteral("%1(%2, %3, %4%5)")
-                                .arg(match.captured(1))
+                                .arg(withAlpha ? QStringLiteral("rgba") : QStringLiteral("rgb"))
                                 .arg(turned.red())
                                 .arg(turned.green())
                                 .arg(turned.blue())
-                                .arg(match.captured(5));
-    return std::pair{written, match.capturedLength()};
+                                .arg(sheet.mid(at, close - at));
+    return std::pair{written, close + 1 - position};
 }
 
 const std::pair<const char*, QPalette::ColorRole> paletteRoleNames[] = {
@@ -152,17 +188,36 @@ QString shiftColours(const QString& sheet, int hueShift, int saturationShift)
 
 std::vector<std::pair<QPalette::ColorRole, QColor>> skinPaletteRoles(const QString& sheet)
 {
-    static const QRegularExpression rule(QStringLiteral("(?:^|[\\s}])SkinPalette\\s*\\{([^}]*)\\}"));
-    static const QRegularExpression declaration(QStringLiteral("([a-z-]+)\\s*:\\s*(#[0-9a-fA-F]+)\\s*(?:;|$)"));
     std::vector<std::pair<QPalette::ColorRole, QColor>> roles;
-    const QRegularExpressionMatch found = rule.match(sheet);
-    if (!found.hasMatch())
+    // The rule's name stands at the start of the sheet or after a blank or a closing brace.
+    const QLatin1String name("SkinPalette");
+    qsizetype at = 0;
+    for (;; at += name.size()) {
+        at = sheet.indexOf(name, at);
+        if (at < 0)
+            return roles;
+        if (at == 0 || sheet[at - 1].isSpace() || sheet[at - 1] == QLatin1Char('}'))
+            break;
+    }
+    qsizetype open = at + name.size();
+    while (open < sheet.size() && sheet[open].isSpace())
+        ++open;
+    const qsizetype close = sheet.indexOf(QLatin1Char('}'), open);
+    if (open >= sheet.size() || sheet[open] != QLatin1Char('{') || close < 0)
         return roles;
-    for (const QRegularExpressionMatch& item : declaration.globalMatch(found.captured(1))) {
-        const QString name = item.captured(1);
-        const QColor colour = QColor::fromString(item.captured(2));
+    // Declarations "role: #colour;", the last one's semicolon optional.
+    for (QStringView declaration : QStringView(sheet).sliced(open + 1, close - open - 1).split(QLatin1Char(';'))) {
+        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString role = declaration.first(colon).trimmed().toString();
+        const QStringView value = declaration.sliced(colon + 1).trimmed();
+        if (!value.startsWith(QLatin1Char('#')) || value.size() < 2 ||
+            !std::all_of(value.begin() + 1, value.end(), isHexDigit))
+            continue;
+        const QColor colour = QColor::fromString(value);
         const auto* known = std::find_if(std::begin(paletteRoleNames), std::end(paletteRoleNames),
-                                         [&](const auto& entry) { return name == QLatin1String(entry.first); });
+                                         [&](const auto& entry) { return role == QLatin1String(entry.first); });
         if (known != std::end(paletteRoleNames) && colour.isValid())
             roles.emplace_back(known->second, colour);
     }
