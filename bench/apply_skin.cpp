@@ -2,7 +2,7 @@
 // alternating the three skins, from the call until it returns and until the window has been
 // painted again in the new skin. The first application, which also loads the skin engine from
 // memory, is given apart.
-#include "bench/silent_desktop.h"
+#include "bench/window_bench.h"
 #include "look/skins.h"
 #include "ui/application_look.h"
 #include "ui/jobs.h"
@@ -27,18 +27,11 @@ public:
     std::unique_ptr<Job> startPage(const PageRequest&, PageDone) override { return std::make_unique<Job>(); }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    runHeadlessUnlessTold();
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     setApplicationLook(application);

@@ -2,7 +2,7 @@
 // with the maker's hosts accepting connections and never answering (a loopback server stands in
 // for them), through the real picture worker. Each figure must stay under one frame (16 ms);
 // Reset's own fade, 255 steps of 2 ms with the events handled after each, is part of its figure.
-#include "bench/silent_desktop.h"
+#include "bench/window_bench.h"
 #include "bench/stall_monitor.h"
 #include "tests/support/loopback_server.h"
 #include "ui/main_window.h"
@@ -51,8 +51,7 @@ Figure measure(const std::function<void()>& action, int settleMs)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    runHeadlessUnlessTold();
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
 

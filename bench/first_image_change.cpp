@@ -2,7 +2,7 @@
 // loopback, through the real picture worker: from the write until the size fields and both
 // previews show the new picture. Also the longest stall of the user-interface thread during the
 // change, which must stay under one frame (16 ms).
-#include "bench/silent_desktop.h"
+#include "bench/window_bench.h"
 #include "bench/stall_monitor.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_pictures.h"
@@ -38,18 +38,11 @@ void runUntil(const std::function<bool()>& condition)
     loop.exec();
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    runHeadlessUnlessTold();
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
 

@@ -3,6 +3,7 @@
 // against curl fetching the same page as a whole process, in alternating runs of one program.
 // Bound: the page job takes at most 1.5 times curl's time.
 //   pelmora-page-fetch [CURL]      (CURL: the curl program, "curl" from PATH by default)
+#include "bench/window_bench.h"
 #include "tests/support/loopback_server.h"
 #include "ui/worker_jobs.h"
 
@@ -21,12 +22,6 @@
 extern char** environ;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Milliseconds one run of curl takes, its output thrown away; negative when it failed.
 double timeCurl(const std::string& curl, const std::string& url)

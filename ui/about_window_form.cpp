@@ -1,24 +1,16 @@
 #include "ui/about_window_form.h"
 
 #include "core/fixed_addresses.h"
+#include "ui/form_controls.h"
 #include "ui/qt_text.h"
 #include "ui/stored_pictures.h"
 
 namespace {
 
-template <typename Control>
-Control* place(Control* control, const char* objectName, int x, int y, int width, int height)
-{
-    control->setObjectName(QString::fromUtf8(objectName));
-    control->setGeometry(x, y, width, height);
-    return control;
-}
-
+// The labels beside the logo, one above the other.
 QLabel* label(QWidget* window, const char* objectName, const QString& text, int y, int height)
 {
-    auto* control = place(new QLabel(text, window), objectName, 139, y, 224, height);
-    control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return control;
+    return caption(window, objectName, text, 139, y, 224, height);
 }
 
 } // namespace

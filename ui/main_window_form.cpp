@@ -1,5 +1,6 @@
 #include "ui/main_window_form.h"
 
+#include "ui/form_controls.h"
 #include "ui/stored_pictures.h"
 #include "ui/window_addresses.h"
 
@@ -8,18 +9,14 @@ namespace {
 template <typename Control>
 Control* place(Control* control, const QString& objectName, int x, int y, int width, int height)
 {
-    control->setObjectName(objectName);
-    control->setGeometry(x, y, width, height);
-    return control;
+    return ::place(control, objectName.toUtf8().constData(), x, y, width, height);
 }
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text, int x, int y, int width, int height)
 {
-    auto* control = place(new QLabel(text, parent), objectName, x, y, width, height);
-    control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return control;
+    return ::caption(parent, objectName.toUtf8().constData(), text, x, y, width, height);
 }
 
 EditBox* editBox(QWidget* parent, const QString& objectName, const QString& text, int x, int y, int width, int height)

@@ -58,19 +58,9 @@ std::optional<std::string> download(std::string_view address, const DownloadBoun
     CURL* h = handle.get();
     curl_easy_setopt(h, CURLOPT_CURLU, url.get());
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, bounds.maxRedirects);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, bounds.connectTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, bounds.totalTimeoutMs);
-    // No signals (safe off the main thread), and a resolver that never answers is left behind
-    // at the connect time-out instead of being waited for.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
-    // An announced length past the cap fails before the body is read (0 would mean no limit).
-    if (bounds.maxBodyBytes > 0)
-        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bounds.maxBodyBytes));
+    setTransferBounds(h, bounds.connectTimeoutMs, bounds.totalTimeoutMs, bounds.maxBodyBytes);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
 

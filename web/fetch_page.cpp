@@ -126,19 +126,9 @@ std::optional<std::string> request(const std::string& address, std::string_view 
     // A direct connection whatever the environment says; no redirects but the "301" rule.
     curl_easy_setopt(h, CURLOPT_PROXY, "");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // The body as the server sent it: nothing asked for a compressed one.
     curl_easy_setopt(h, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, bounds.connectTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, bounds.totalTimeoutMs);
-    // No signals (safe off the main thread), and a resolver that never answers is left behind
-    // at the connect time-out instead of being waited for.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
-    // An announced length past the cap fails before the body is read (0 would mean no limit).
-    if (bounds.maxBodyBytes > 0)
-        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bounds.maxBodyBytes));
+    setTransferBounds(h, bounds.connectTimeoutMs, bounds.totalTimeoutMs, bounds.maxBodyBytes);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, takeHeaderLine);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, takeBody);

@@ -11,24 +11,6 @@
 
 namespace {
 
-struct ControlRow {
-    const char* name;
-    const char* kind;
-    QRect geometry;
-    QString text;
-};
-
-QString textOf(QWidget* widget)
-{
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        return button->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit->text();
-    return {};
-}
-
 TEST(AboutWindow, EveryControlInItsPlaceWithItsContent)
 {
     RecordingDesktop desktop;
@@ -38,23 +20,15 @@ TEST(AboutWindow, EveryControlInItsPlaceWithItsContent)
     EXPECT_EQ(window.size(), QSize(392, 202));
     EXPECT_EQ(window.parentWidget(), &owner);
 
-    const ControlRow rows[] = {
-        {"图片框1", "PictureBox", {18, 13, 100, 100}, {}},
-        {"标签1", "QLabel", {139, 11, 224, 24}, u("Pelmora网店装修软件 · Pelmora工作室出品")},
-        {"标签2", "QLabel", {139, 42, 224, 17}, u("官方网店：http://shop.pelmora.example/")},
-        {"标签3", "QLabel", {139, 68, 224, 17}, u("官方网站：http://www.pelmora.example/")},
-        {"标签4", "QLabel", {139, 94, 224, 17}, u("旺旺/QQ客服：service@im.pelmora.example")},
-        {"编辑框_关于", "EditBox", {25, 130, 248, 32}, u("Pelmora")},
-        {"按钮1", "QPushButton", {280, 129, 88, 32}, u("百度一下")},
-    };
-    for (const ControlRow& row : rows) {
-        QWidget* widget = control(&window, row.name);
-        if (widget == nullptr)
-            continue;
-        EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(row.kind)) << row.name;
-        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
-        EXPECT_EQ(textOf(widget), row.text) << row.name;
-    }
+    expectControls(&window, {
+        {"图片框1", "PictureBox", {18, 13, 100, 100}, nullptr},
+        {"标签1", "QLabel", {139, 11, 224, 24}, "Pelmora网店装修软件 · Pelmora工作室出品"},
+        {"标签2", "QLabel", {139, 42, 224, 17}, "官方网店：http://shop.pelmora.example/"},
+        {"标签3", "QLabel", {139, 68, 224, 17}, "官方网站：http://www.pelmora.example/"},
+        {"标签4", "QLabel", {139, 94, 224, 17}, "旺旺/QQ客服：service@im.pelmora.example"},
+        {"编辑框_关于", "EditBox", {25, 130, 248, 32}, "Pelmora"},
+        {"按钮1", "QPushButton", {280, 129, 88, 32}, "百度一下"},
+    });
     const QImage logo = control<PictureBox>(&window, "图片框1")->picture();
     EXPECT_EQ(logo.size(), QSize(100, 100));
     EXPECT_EQ(logo, aboutLogoPicture());

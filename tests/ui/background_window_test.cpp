@@ -28,31 +28,11 @@ TEST(BackgroundWindow, EveryControlInItsPlaceWithItsText)
     EXPECT_EQ(window.size(), QSize(429, 133));
     EXPECT_EQ(window.parentWidget(), nullptr);
 
-    const struct {
-        const char* name;
-        const char* kind;
-        QRect geometry;
-        QString text;
-    } rows[] = {
-        {"标签1", "QLabel", {9, 20, 56, 24}, u("图片地址：")},
-        {"编辑框_背景图", "EditBox", {68, 17, 344, 31}, fromUtf8(sampleBackgroundAddress)},
-        {"按钮1", "QPushButton", {117, 62, 200, 32}, u("生成代码")},
-    };
-    for (const auto& row : rows) {
-        QWidget* widget = control(&window, row.name);
-        if (widget == nullptr)
-            continue;
-        EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(row.kind)) << row.name;
-        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            text = button->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            text = edit->text();
-        EXPECT_EQ(text, row.text) << row.name;
-    }
+    expectControls(&window, {
+        {"标签1", "QLabel", {9, 20, 56, 24}, "图片地址："},
+        {"编辑框_背景图", "EditBox", {68, 17, 344, 31}, sampleBackgroundAddress.data()},
+        {"按钮1", "QPushButton", {117, 62, 200, 32}, "生成代码"},
+    });
 }
 
 class BackgroundCssTest : public testing::Test {
@@ -150,23 +130,6 @@ protected:
         jobs.settle();
     }
 
-    // Everything a user can see or change in the main window.
-    std::map<QString, QString> snapshot()
-    {
-        std::map<QString, QString> state;
-        for (QWidget* widget : window.findChildren<QWidget*>()) {
-            QString value = widget->isHidden() ? "hidden;" : "shown;";
-            if (auto* edit = qobject_cast<QLineEdit*>(widget))
-                value += edit->text();
-            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                value += button->isChecked() ? "checked" : "unchecked";
-            else if (auto* label = qobject_cast<QLabel*>(widget))
-                value += label->text();
-            state[widget->objectName()] = value;
-        }
-        return state;
-    }
-
     RecordingDesktop desktop;
     RecordingJobs jobs;
     RecordingSkin skin{jobs};
@@ -182,7 +145,7 @@ TEST_F(BackgroundWindowOverMainWindowTest, HidesTheMainWindowWhileOpenAndShowsIt
     control<EditBox>(&window, "编辑框_海报宽度")->write(u("1234"));
     click(control(&window, "选择框1_天猫店铺"));
     jobs.settle();
-    const auto before = snapshot();
+    const auto before = snapshot(&window);
 
     struct Opening {
         bool mainWindowHidden = false;
@@ -217,7 +180,7 @@ TEST_F(BackgroundWindowOverMainWindowTest, HidesTheMainWindowWhileOpenAndShowsIt
         EXPECT_EQ(opening.owner, nullptr);
         EXPECT_EQ(opening.address, fromUtf8(sampleBackgroundAddress));
     }
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshot(&window), before);
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_EQ(desktop.clipboardWrites, 0);
 }

@@ -66,25 +66,6 @@ protected:
         return visible;
     }
 
-    // Everything a user can see or change in the window.
-    std::map<QString, QString> snapshot()
-    {
-        std::map<QString, QString> state;
-        for (QWidget* widget : window.findChildren<QWidget*>()) {
-            QString value = widget->isHidden() ? "hidden;" : "shown;";
-            if (auto* edit = qobject_cast<QLineEdit*>(widget))
-                value += edit->text();
-            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                value += button->isChecked() ? "checked" : "unchecked";
-            else if (auto* picture = qobject_cast<PictureBox*>(widget))
-                value += QString::number(qHashBits(picture->picture().constBits(), picture->picture().sizeInBytes()));
-            else if (auto* label = qobject_cast<QLabel*>(widget))
-                value += label->text();
-            state[widget->objectName()] = value;
-        }
-        return state;
-    }
-
     QString lastMessage() const { return desktop.messages.empty() ? QString() : desktop.messages.back().text; }
 
     const WindowAddresses addresses = WindowAddresses::standard();
@@ -93,13 +74,6 @@ protected:
     RecordingSkin skin{jobs};
     QTemporaryDir cache;
     MainWindow window{{desktop, jobs, [] { return 100000u; }, addresses, cache.path(), &skin}};
-};
-
-struct ControlRow {
-    const char* name;
-    const char* kind;
-    QRect geometry;
-    const char* text;
 };
 
 // A user finds every control where the window's layout puts it, with its caption: the table is
@@ -114,7 +88,7 @@ TEST(MainWindowForm, EveryControlInItsPlaceWithItsCaption)
     const auto find = [&](const char* name) { return control(&window, name); };
     EXPECT_EQ(window.windowTitle(), u("Pelmora网店装修软件（淘宝/天猫全屏轮播代码生成器2013）"));
     EXPECT_EQ(window.size(), QSize(705, 664));
-    const ControlRow rows[] = {
+    expectControls(&window, {
         {"图片框1", "PictureBox", {0, 0, 700, 182}, nullptr},
         {"图片框_左箭头", "PictureBox", {104, 58, 40, 40}, nullptr},
         {"图片框_右箭头", "PictureBox", {557, 58, 40, 40}, nullptr},
@@ -176,24 +150,7 @@ TEST(MainWindowForm, EveryControlInItsPlaceWithItsCaption)
         {"按钮_生成代码", "QPushButton", {508, 567, 180, 41}, "生成并复制代码"},
         {"标签24", "QLabel", {508, 609, 117, 24}, "本软件总使用次数为："},
         {"标签_使用总次数", "QLabel", {624, 613, 64, 17}, "标签"},
-    };
-    for (const ControlRow& row : rows) {
-        QWidget* widget = find(row.name);
-        if (widget == nullptr)
-            continue;
-        EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(row.kind)) << row.name;
-        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
-        if (row.text == nullptr)
-            continue;
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            text = button->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            text = edit->text();
-        EXPECT_EQ(text, u(row.text)) << row.name;
-    }
+    });
     // The previews sit inside the preview area, the hint inside its frame.
     for (const char* name : {"图片框_左箭头", "图片框_右箭头", "图片框_缩略图1", "图片框_缩略图3", "图片框_控制柄预览"})
         EXPECT_EQ(find(name)->parentWidget(), find("图片框1")) << name;
@@ -342,13 +299,13 @@ TEST_F(MainWindowTest, RefusalsInTheirOrderChangeNothing)
 TEST_F(MainWindowTest, AFailedClipboardWriteIsReportedAndChangesNothing)
 {
     desktop.clipboardFails = true;
-    const auto before = snapshot();
+    const auto before = snapshot(&window);
     press("按钮_生成代码");
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, u("代码生成失败，请检查填写内容是否正确！"));
     EXPECT_EQ(desktop.messages[0].title, u("代码生成完毕"));
     EXPECT_EQ(desktop.clipboard, QString());
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(snapshot(&window), before);
 }
 
 TEST_F(MainWindowTest, StyleButtonsResetAndClearKeepExactlyOneMarker)
@@ -563,9 +520,9 @@ TEST_F(MainWindowTest, ClearEmptiesAddressesAndSizeAndKeepsEveryChoice)
     EXPECT_EQ(box("图片框_缩略图3")->picture(), defaultPicture3());
     EXPECT_TRUE(box("图片框_左箭头")->picture().isNull());
 
-    const auto once = snapshot();
+    const auto once = snapshot(&window);
     press("按钮_清空数据");
-    EXPECT_EQ(snapshot(), once) << "clearing twice equals clearing once";
+    EXPECT_EQ(snapshot(&window), once) << "clearing twice equals clearing once";
 
     // After filling height and slide 1 the arrow layer carries two empty image addresses.
     field("编辑框_高度")->write("500");

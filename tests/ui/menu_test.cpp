@@ -114,25 +114,6 @@ TEST_F(MenuTest, AnEditBoxKeepsItsOwnEditMenu)
     editMenu->close();
 }
 
-// Everything a user can see or change in the window, pictures by their pixels.
-std::map<QString, QString> snapshot(QWidget* window)
-{
-    std::map<QString, QString> state;
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        QString value = widget->isHidden() ? "hidden;" : "shown;";
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            value += edit->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            value += button->isChecked() ? "checked" : "unchecked";
-        else if (auto* picture = qobject_cast<PictureBox*>(widget))
-            value += QString::number(qHashBits(picture->picture().constBits(), picture->picture().sizeInBytes()));
-        else if (auto* label = qobject_cast<QLabel*>(widget))
-            value += label->text();
-        state[widget->objectName()] = value;
-    }
-    return state;
-}
-
 TEST(MenuReset, DoesExactlyWhatTheButtonDoes)
 {
     const auto changedWindow = [](MainWindow& window) {

@@ -46,3 +46,46 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
         QTest::qWait(5);
     return condition();
 }
+
+std::map<QString, QString> snapshot(QWidget* window)
+{
+    std::map<QString, QString> state;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QString value = widget->isHidden() ? "hidden;" : "shown;";
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            value += edit->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            value += button->isChecked() ? "checked" : "unchecked";
+        else if (auto* picture = qobject_cast<PictureBox*>(widget))
+            value += QString::number(qHashBits(picture->picture().constBits(), picture->picture().sizeInBytes()));
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            value += label->text();
+        state[widget->objectName()] = value;
+    }
+    return state;
+}
+
+QString textOf(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    return {};
+}
+
+void expectControls(QWidget* window, const std::vector<ControlRow>& rows)
+{
+    for (const ControlRow& row : rows) {
+        QWidget* widget = control(window, row.name);
+        if (widget == nullptr)
+            continue;
+        EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), QString::fromLatin1(row.kind)) << row.name;
+        EXPECT_EQ(widget->geometry(), row.geometry) << row.name;
+        if (row.text != nullptr) {
+            EXPECT_EQ(textOf(widget), QString::fromUtf8(row.text)) << row.name;
+        }
+    }
+}

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,25 @@ inline void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {
 
 // The user typing at the end of a field's text.
 void typeInto(EditBox* field, const QString& text);
+
+// A control as a form's table lists it: object name, class, place and size, and the text it
+// shows (UTF-8; nullptr: not checked).
+struct ControlRow {
+    const char* name;
+    const char* kind;
+    QRect geometry;
+    const char* text;
+};
+
+// The text a label, button or edit box shows; empty for other controls.
+QString textOf(QWidget* widget);
+
+// Each control of the table is in the window, of its class, at its place, showing its text.
+void expectControls(QWidget* window, const std::vector<ControlRow>& rows);
+
+// Everything a user can see or change in a window, control by control: shown or hidden, and its
+// text, check mark or picture.
+std::map<QString, QString> snapshot(QWidget* window);
 
 // Handles events until the condition holds or the time is up; the condition's last value.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/desktop.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <vector>
+
+// What the window benchmarks share.
+
+// A desktop that shows nothing: the benchmarks write only addresses the window accepts.
+class SilentDesktop final : public Desktop {
+public:
+    Answer showMessage(const QString&, const QString&, Buttons) override { return Answer::Ok; }
+    bool setClipboardText(const QString&) override { return true; }
+    void openAddress(const QString&) override {}
+};
+
+// Headless unless a platform is asked for; call before the application is made.
+inline void runHeadlessUnlessTold()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
