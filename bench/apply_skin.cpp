@@ -5,7 +5,6 @@
 #include "bench/window_bench.h"
 #include "look/skins.h"
 #include "ui/application_look.h"
-#include "ui/jobs.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -17,17 +16,6 @@
 #include <array>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Jobs that never answer: the window waits for its pictures and its page the whole time.
-class IdleJobs final : public Jobs {
-public:
-    std::unique_ptr<Job> startPicture(const PictureRequest&, PictureDone) override { return std::make_unique<Job>(); }
-    std::unique_ptr<Job> startPage(const PageRequest&, PageDone) override { return std::make_unique<Job>(); }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/desktop.h"
+#include "ui/jobs.h"
 
 #include <QtGlobal>
 
@@ -15,6 +16,13 @@ public:
     Answer showMessage(const QString&, const QString&, Buttons) override { return Answer::Ok; }
     bool setClipboardText(const QString&) override { return true; }
     void openAddress(const QString&) override {}
+};
+
+// Jobs that never answer: the window waits for its pictures and its page the whole time.
+class IdleJobs final : public Jobs {
+public:
+    std::unique_ptr<Job> startPicture(const PictureRequest&, PictureDone) override { return std::make_unique<Job>(); }
+    std::unique_ptr<Job> startPage(const PageRequest&, PageDone) override { return std::make_unique<Job>(); }
 };
 
 // Headless unless a platform is asked for; call before the application is made.

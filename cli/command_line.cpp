@@ -3,11 +3,17 @@
 #include "core/background_rule.h"
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
+#include "core/preview_page.h"
+#include "assets/preview/preview_runtime.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -97,6 +103,33 @@ std::vector<std::string> withEmptyValuesSplit(const std::vector<std::string>& ar
     return split;
 }
 
+// Writes the whole page or nothing: a temporary file next to it, renamed over it at the end.
+std::optional<std::string> writeWholeFile(const std::string& path, const std::string& content)
+{
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return std::strerror(errno);
+        file.write(content.data(), static_cast<std::streamsize>(content.size()));
+        file.close();
+        if (!file) {
+            const std::string reason = std::strerror(errno);
+            std::filesystem::remove(temporary);
+            return reason;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary);
+        return error.message();
+    }
+    return std::nullopt;
+}
+
 std::string oneLine(std::string text)
 {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -115,7 +148,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     app.require_subcommand(0, 1); // a missing one is reported below, so that a stray word is named first
     app.footer("Every option defaults to the main window's start-up value. An empty argument (--image2 \"\" or "
                "--image2=) is the empty text.\nExit status: 0 code written, 1 input refused (the message on "
-               "standard error), 2 usage error.");
+               "standard error), 2 usage error, 3 the preview page could not be written.");
 
     CarouselOptions carousel;
     std::string carouselEncoding = "utf-8";
@@ -149,6 +182,10 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     carouselCommand->add_option("--right-arrow", carousel.rightArrow, "Picture address of the right arrow (arrow and thumbnail styles)")
         ->capture_default_str();
     addEncodingOption(*carouselCommand, carouselEncoding);
+    std::string previewFile;
+    carouselCommand->add_option("--preview", previewFile,
+                                "Instead of printing the code, write a page that shows it moving in a neutral shop "
+                                "page, to open in a browser (a file that works alone)");
 
     std::string backgroundAddress(sampleBackgroundAddress);
     std::string backgroundEncoding = "utf-8";
@@ -184,7 +221,16 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
         LayoutValues layout;
         computeLayoutValues(request, layout);
         RandomToken randomToken(ticks);
-        result.standardOutput = encoded(generateCarouselCode(request, layout, randomToken()), carouselEncoding);
+        const GbkText code = generateCarouselCode(request, layout, randomToken());
+        if (previewFile.empty()) {
+            result.standardOutput = encoded(code, carouselEncoding);
+            return result;
+        }
+        if (const std::optional<std::string> failure =
+                writeWholeFile(previewFile, previewPage(request, layout, code, previewRuntime()))) {
+            result.exitStatus = 3;
+            result.standardError = "pelmora-cli: cannot write the preview page " + previewFile + ": " + *failure + "\n";
+        }
         return result;
     }
 

@@ -32,4 +32,8 @@ inline constexpr std::string_view noVersionInformation = "暂时无法获取最�
 inline constexpr std::string_view updateCheckTitle = "检测更新";
 inline constexpr std::string_view usageCountSuffix = "次";
 
+// The preview page.
+inline constexpr std::string_view previewTitle = "预览轮播效果";
+inline constexpr std::string_view previewNotWritten = "预览页面没能写入：";
+
 } // namespace messages

@@ -11,6 +11,7 @@
 #include "ui/skin_choice.h"
 #include "ui/generate_command.h"
 #include "ui/picture_loader.h"
+#include "ui/preview_command.h"
 #include "ui/preview_stand_ins.h"
 #include "ui/reset_and_clear.h"
 #include "ui/start_up.h"
@@ -87,6 +88,9 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(m.恢复默认, &QAction::triggered, resetAndClear_, &ResetAndClear::resetToDefaults);
     connect(m.检测更新, &QAction::triggered, updateCheck_, &UpdateCheckPart::checkUpdateOnRequest);
     connect(m.关于, &QAction::triggered, this, [this] { openAboutWindow(this, services_.desktop); });
+    previewCommand_ = new PreviewCommand(this, *generateCommand_, services_.desktop,
+                                         pictureLoader_->cacheFilePath(QStringLiteral("carousel-preview.html")), services_.ticks);
+    connect(m.预览轮播效果, &QAction::triggered, previewCommand_, &PreviewCommand::previewCarousel);
 
     pageLinks_ = new PageLinks(this, services_.desktop);
     pageLinks_->openOnClick(f.超级链接框1, fromUtf8(tutorialPageAddress));

@@ -17,6 +17,7 @@ class Desktop;
 class GenerateCommand;
 class Jobs;
 class PictureLoader;
+class PreviewCommand;
 class PreviewStandIns;
 class ResetAndClear;
 class StartUp;
@@ -55,6 +56,7 @@ public:
     ResetAndClear& resetAndClear() { return *resetAndClear_; }
     UsageCounterPart& usageCounter() { return *usageCounter_; }
     UpdateCheckPart& updateCheck() { return *updateCheck_; }
+    PreviewCommand& previewCommand() { return *previewCommand_; }
 
 private:
     MainWindowServices services_;
@@ -72,4 +74,5 @@ private:
     StyleChoices* styleChoices_;
     ResetAndClear* resetAndClear_;
     GenerateCommand* generateCommand_;
+    PreviewCommand* previewCommand_;
 };

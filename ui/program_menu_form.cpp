@@ -27,4 +27,5 @@ ProgramMenuForm::ProgramMenuForm(QWidget* window)
     使用帮助 = item(程序, "使用帮助");
     检测更新 = item(程序, "检测更新");
     关于 = item(程序, "关于");
+    预览轮播效果 = item(程序, "预览轮播效果");
 }

@@ -21,4 +21,5 @@ public:
     QAction* 使用帮助;
     QAction* 检测更新;
     QAction* 关于;
+    QAction* 预览轮播效果; // the page that shows the carousel moving, in the browser
 };

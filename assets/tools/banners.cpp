@@ -59,14 +59,7 @@ void headline(QPainter& p, const QPointF& baseline, int pixelSize, const QString
     font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
     QPainterPath outline;
     outline.addText(baseline, font, words);
-
-    const qreal weight = pixelSize / 28.0;
-    p.setPen(QPen(QColor(0, 0, 0, 45), weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(0, 0, 0, 45));
-    p.drawPath(outline.translated(2, 3));
-    p.setPen(QPen(Qt::white, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::white);
-    p.drawPath(outline);
+    drawHeavyWords(p, outline, pixelSize, 45, QPointF(2, 3));
 }
 
 // Words centred horizontally on a point of their baseline.

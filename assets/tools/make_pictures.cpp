@@ -1,17 +1,25 @@
 // Draws the pictures the program carries into a folder. Run by hand after changing a picture;
-// the results are kept in assets/pictures and embedded from there.
+// the results are kept in assets/pictures and embedded from there. With --site it also draws
+// the pictures the generated code takes from the maker's site, each under the path of its
+// address; those are kept in assets/site.
 //
-//   pelmora-make-pictures <output-folder>
+//   pelmora-make-pictures <output-folder> [--site <site-folder>]
 
 #include "assets/tools/banners.h"
 #include "assets/tools/gif_file.h"
 #include "assets/tools/handle_looks.h"
 #include "assets/tools/logo.h"
 #include "assets/tools/picture_fonts.h"
+#include "assets/tools/sample_posters.h"
+#include "assets/tools/site_files.h"
+#include "assets/tools/site_pictures.h"
 
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -25,18 +33,55 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
         && file.commit();
 }
 
-bool writePicture(const QDir& folder, const QString& name, const QImage& image)
+struct JpegSettings {
+    int quality = 88;
+    bool optimizedCoding = false; // smaller files, the same pixels
+};
+
+bool writeJpeg(const QString& path, const QImage& image, const JpegSettings& jpeg)
+{
+    QImageWriter writer(path, "JPEG");
+    writer.setQuality(jpeg.quality);
+    writer.setOptimizedWrite(jpeg.optimizedCoding);
+    return writer.write(image);
+}
+
+bool writePicture(const QDir& folder, const QString& name, const QImage& image, const JpegSettings& jpeg = {})
 {
     const QString path = folder.filePath(name);
     bool written = false;
     if (name.endsWith(QLatin1String(".gif")))
         written = writeBytes(path, encodeGif(image));
     else if (name.endsWith(QLatin1String(".jpg")))
-        written = image.save(path, "JPEG", 88);
+        written = writeJpeg(path, image, jpeg);
     else
         written = image.save(path, "PNG");
     std::printf("%s %s (%dx%d)\n", written ? "wrote" : "FAILED", qPrintable(path), image.width(), image.height());
     return written;
+}
+
+// The site pictures sit in sub-folders named after the host and the address path.
+bool writeSitePicture(const QDir& siteFolder, const QString& path, const QImage& image,
+                      const JpegSettings& jpeg = {})
+{
+    if (!QFileInfo(siteFolder.filePath(path)).dir().mkpath(QStringLiteral("."))) {
+        std::printf("FAILED %s (no folder)\n", qPrintable(siteFolder.filePath(path)));
+        return false;
+    }
+    return writePicture(siteFolder, path, image, jpeg);
+}
+
+bool writeSitePictures(const QDir& siteFolder)
+{
+    bool ok = true;
+    for (int look = 1; look <= handleLookCount; ++look)
+        ok &= writeSitePicture(siteFolder, siteHandleSpritePath(look), drawHandleSprite(look));
+    for (int number = 1; number <= samplePosterCount; ++number)
+        ok &= writeSitePicture(siteFolder, siteSamplePosterPath(number), drawSamplePoster(number),
+                               {samplePosterJpegQuality, true});
+    ok &= writeSitePicture(siteFolder, siteLeftArrowPath(), drawLeftArrow());
+    ok &= writeSitePicture(siteFolder, siteRightArrowPath(), drawRightArrow());
+    return ok;
 }
 
 } // namespace
@@ -47,16 +92,34 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pelmora-make-pictures <output-folder>\n");
+    QCommandLineParser parser;
+    const QCommandLineOption siteOption(QStringLiteral("site"),
+                                        QStringLiteral("Also draw the site pictures into <site-folder>."),
+                                        QStringLiteral("site-folder"));
+    parser.addOption(siteOption);
+    parser.addPositionalArgument(QStringLiteral("output-folder"), QStringLiteral("Where the pictures go."));
+    if (!parser.parse(app.arguments()) || parser.positionalArguments().size() != 1) {
+        if (!parser.errorText().isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        std::fprintf(stderr, "usage: pelmora-make-pictures <output-folder> [--site <site-folder>]\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QString folderName = parser.positionalArguments().constFirst();
+    const QDir folder(folderName);
     if (!folder.exists()) {
-        std::fprintf(stderr, "no such folder: %s\n", argv[1]);
+        std::fprintf(stderr, "no such folder: %s\n", qPrintable(folderName));
         return 2;
     }
-    if (!pictureFontCovers(bannerTexts() + QStringLiteral("0123456789"))) {
+    const bool withSite = parser.isSet(siteOption);
+    const QString siteFolderName = parser.value(siteOption);
+    if (withSite && !QDir().mkpath(siteFolderName)) {
+        std::fprintf(stderr, "cannot make the folder: %s\n", qPrintable(siteFolderName));
+        return 2;
+    }
+    QString texts = bannerTexts() + QStringLiteral("0123456789");
+    if (withSite)
+        texts += samplePosterTexts();
+    if (!pictureFontCovers(texts)) {
         std::fprintf(stderr, "the font \"WenQuanYi Zen Hei\" is missing or lacks a character\n");
         return 1;
     }
@@ -68,5 +131,7 @@ int main(int argc, char* argv[])
     ok &= writePicture(folder, QStringLiteral("default-2.gif"), drawDefaultPoster2());
     ok &= writePicture(folder, QStringLiteral("default-3.jpg"), drawDefaultPoster3());
     ok &= writePicture(folder, QStringLiteral("about-logo.png"), drawAboutLogo());
+    if (withSite)
+        ok &= writeSitePictures(QDir(siteFolderName));
     return ok ? 0 : 1;
 }

@@ -28,3 +28,14 @@ bool pictureFontCovers(const QString& text)
     }
     return true;
 }
+
+void drawHeavyWords(QPainter& p, const QPainterPath& outline, int pixelSize, int shadowAlpha, QPointF shadowOffset)
+{
+    const qreal weight = pixelSize / 28.0;
+    p.setPen(QPen(QColor(0, 0, 0, shadowAlpha), weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0, 0, 0, shadowAlpha));
+    p.drawPath(outline.translated(shadowOffset));
+    p.setPen(QPen(Qt::white, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(outline);
+}

@@ -3,8 +3,12 @@
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
 #include "core/messages.h"
+#include "tests/support/preview_page_reading.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gmock/gmock.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +141,60 @@ TEST(CommandLine, HelpDocumentsEveryOption)
         EXPECT_THAT(result.standardOutput, HasSubstr(option));
     EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("background"));
     EXPECT_THAT(run({"background", "--help"}).standardOutput, HasSubstr("--address"));
+}
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST(CommandLine, PreviewWritesThePageOfTheCodeItWouldPrint)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path page = folder.path() / "preview.html";
+    const std::vector<std::string> options = {"carousel", "--style", "thumbnails", "--shop", "tmall", "--image4",
+                                              "http://img.test/四.jpg", "--link4", "http://shop.test/4"};
+    const CommandLineResult printed = run(options);
+    ASSERT_EQ(printed.exitStatus, 0);
+    std::vector<std::string> withPreview = options;
+    withPreview.insert(withPreview.end(), {"--preview", page.string()});
+    const CommandLineResult previewed = run(withPreview);
+
+    EXPECT_EQ(previewed.exitStatus, 0);
+    EXPECT_EQ(previewed.standardOutput, "") << "the page instead of the code";
+    EXPECT_EQ(previewed.standardError, "");
+    const std::optional<PreviewPageContent> content = readPreviewPage(fileText(page));
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(content->code, printed.standardOutput);
+    EXPECT_THAT(fileText(page), HasSubstr("width: 990px"));
+}
+
+TEST(CommandLine, PreviewOfARefusedRequestWritesNoPage)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path page = folder.path() / "preview.html";
+    const CommandLineResult result = run({"carousel", "--height=", "--preview", page.string()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError, std::string(messages::missingPosterHeight) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(page));
+}
+
+TEST(CommandLine, APreviewThatCannotBeWrittenSaysWhyAndLeavesNothing)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path page = folder.path() / "no-such-folder" / "preview.html";
+    const CommandLineResult result = run({"carousel", "--preview", page.string()});
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_THAT(result.standardError, HasSubstr(page.string()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 0);
+
+    // An existing page is replaced whole.
+    const std::filesystem::path existing = folder.path() / "existing.html";
+    std::ofstream(existing) << std::string(1 << 20, 'x');
+    ASSERT_EQ(run({"carousel", "--preview", existing.string()}).exitStatus, 0);
+    EXPECT_TRUE(readPreviewPage(fileText(existing)).has_value());
+    EXPECT_EQ(fileText(existing).find("xxxx"), std::string::npos);
 }
 
 TEST(CommandLine, BackgroundRule)

@@ -1,0 +1,57 @@
+#include "assets/preview/preview_runtime.h"
+
+#include "assets/embedded_file.h"
+
+std::span<const EmbeddedFile> previewFiles(); // generated from the embedded files
+
+namespace {
+
+constexpr std::string_view kissyFolder = "kissy/build/";
+constexpr std::string_view siteFolder = "site/";
+
+// The maker's host serves its pictures under the same paths the site folder keeps them.
+std::string_view mediaTypeOf(std::string_view name)
+{
+    if (name.ends_with(".png"))
+        return "image/png";
+    if (name.ends_with(".gif"))
+        return "image/gif";
+    return "image/jpeg";
+}
+
+PreviewRuntime collect()
+{
+    // Owns the picture addresses the runtime's views point into.
+    static std::vector<std::string> addresses;
+    PreviewRuntime runtime;
+    for (const EmbeddedFile& file : previewFiles()) {
+        if (file.name == "preview/initialiser.js") {
+            runtime.initialiser = file.bytes;
+        } else if (file.name == "preview/shop.css") {
+            runtime.stylesheets.push_back(file.bytes);
+        } else if (file.name.starts_with(kissyFolder)) {
+            if (file.name.ends_with(".css"))
+                runtime.stylesheets.insert(runtime.stylesheets.begin(), file.bytes); // ours override it
+            else if (file.name == "kissy/build/seed-min.js")
+                runtime.scripts.insert(runtime.scripts.begin(), file.bytes); // the loader comes first
+            else
+                runtime.scripts.push_back(file.bytes);
+        } else if (file.name.starts_with(siteFolder)) {
+            addresses.push_back("http://" + std::string(file.name.substr(siteFolder.size())));
+        }
+    }
+    addresses.shrink_to_fit();
+    std::size_t next = 0;
+    for (const EmbeddedFile& file : previewFiles())
+        if (file.name.starts_with(siteFolder))
+            runtime.pictures.push_back({addresses[next++], mediaTypeOf(file.name), file.bytes});
+    return runtime;
+}
+
+} // namespace
+
+const PreviewRuntime& previewRuntime()
+{
+    static const PreviewRuntime runtime = collect();
+    return runtime;
+}

@@ -1,0 +1,117 @@
+// The preview page: the code reaches the browser unchanged whatever it holds, the column has the
+// shop's width, and only the maker's pictures the code names are carried.
+#include "core/carousel_generators.h"
+#include "core/fixed_addresses.h"
+#include "core/preview_page.h"
+#include "tests/core/request_fixture.h"
+#include "tests/support/preview_page_reading.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Pair;
+
+const PreviewRuntime runtime{
+    {"var first;", "var second;"},
+    {".sheet{}"},
+    "var initialiser;",
+    {{handleAddresses[2], "image/png", std::string_view("\x89PNG\r\n", 6)},
+     {samplePosterAddresses[0], "image/jpeg", "\xff\xd8jpeg"}},
+};
+
+std::size_t occurrences(const std::string& text, std::string_view piece)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
+std::string pageOf(const CarouselRequest& request, const GbkText& code)
+{
+    LayoutValues layout;
+    computeLayoutValues(request, layout);
+    return previewPage(request, layout, code, runtime);
+}
+
+TEST(PreviewPage, CarriesTheCodeUnchangedWhateverItHolds)
+{
+    const CarouselRequest request = threeSlideRequest(CarouselStyle::Thumbnails);
+    LayoutValues layout;
+    computeLayoutValues(request, layout);
+    const GbkText generated = generateCarouselCode(request, layout, "abcdefghijkl");
+
+    const std::vector<GbkText> codes = {
+        generated,
+        "<img src=\"x\" /></script><script>alert(1)</script><!-- <script>",
+        "quotes \" and ' and \\ backslash \\\" \\u0041",
+        utf8ToGbk("亲，中文的链接 http://shop.test/宝贝?a=1&b=2"),
+        GbkText("controls \x01\x1f\t\r\n end"),
+        "]]> }\"; var x = 1; //",
+    };
+    for (const GbkText& code : codes) {
+        const std::string page = pageOf(request, code);
+        const std::optional<PreviewPageContent> content = readPreviewPage(page);
+        ASSERT_TRUE(content.has_value()) << code;
+        EXPECT_EQ(content->code, gbkToUtf8(code));
+        // Every script element ends where it should: the code opens and closes none.
+        EXPECT_EQ(occurrences(page, "</script"), occurrences(page, "<script")) << code;
+    }
+}
+
+TEST(PreviewPage, RunsTheScriptsInOrderAndTheInitialiserLast)
+{
+    const std::string page = pageOf(threeSlideRequest(CarouselStyle::Handle), "<p>code</p>");
+    const std::size_t first = page.find("var first;");
+    const std::size_t second = page.find("var second;");
+    const std::size_t data = page.find("id=\"pelmora-page\"");
+    const std::size_t initialiser = page.find("var initialiser;");
+    ASSERT_NE(initialiser, std::string::npos);
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, data);
+    EXPECT_LT(data, initialiser);
+    EXPECT_THAT(page, HasSubstr("<style>.sheet{}</style>"));
+}
+
+TEST(PreviewPage, GivesTheColumnTheShopsWidthAndTheInitialiserThePosterSize)
+{
+    for (const auto& [kind, width] : {std::pair{ShopKind::Taobao, "950"}, std::pair{ShopKind::Tmall, "990"}}) {
+        CarouselRequest request = threeSlideRequest(CarouselStyle::Arrows);
+        request.shopKind = kind;
+        request.posterWidthText = "750";
+        request.posterHeightText = "320";
+        const std::string page = pageOf(request, "<p>code</p>");
+        EXPECT_THAT(page, HasSubstr(std::string("#pelmora-column, .pelmora-goods, #pelmora-notice { width: ") + width + "px; }"));
+        const std::optional<PreviewPageContent> content = readPreviewPage(page);
+        ASSERT_TRUE(content.has_value());
+        EXPECT_EQ(content->posterWidth, 750);
+        EXPECT_EQ(content->posterHeight, 320);
+    }
+}
+
+TEST(PreviewPage, CarriesOnlyTheMakersPicturesTheCodeNames)
+{
+    const GbkText code = "<li style=\"background:url(" + GbkText(handleAddresses[2]) + ") 0 0\"></li><img src=\"" +
+                         GbkText(handleAddresses[2]) + "\" /><img src=\"http://img.test/i1.jpg\" />";
+    const std::optional<PreviewPageContent> content = readPreviewPage(pageOf(threeSlideRequest(CarouselStyle::Handle), code));
+    ASSERT_TRUE(content.has_value());
+    EXPECT_THAT(content->pictures,
+                ElementsAre(Pair(std::string(handleAddresses[2]), "data:image/png;base64," + base64("\x89PNG\r\n"))));
+    EXPECT_EQ(content->code, code) << "the owner's and the maker's addresses stay in the code as they are";
+}
+
+TEST(PreviewPage, Base64MatchesTheStandardVectors)
+{
+    const std::pair<std::string_view, std::string_view> vectors[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"}, {std::string_view("\xff\xfe\x00", 3), "//4A"},
+    };
+    for (const auto& [bytes, encoded] : vectors)
+        EXPECT_EQ(base64(bytes), encoded);
+}
+
+} // namespace

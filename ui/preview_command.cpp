@@ -1,0 +1,46 @@
+#include "ui/preview_command.h"
+
+#include "assets/preview/preview_runtime.h"
+#include "core/carousel_generators.h"
+#include "core/messages.h"
+#include "core/preview_page.h"
+#include "ui/desktop.h"
+#include "ui/generate_command.h"
+#include "ui/qt_text.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QUrl>
+
+PreviewCommand::PreviewCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, QString pagePath,
+                               TickSource ticks)
+    : QObject(parent), generate_(generate), desktop_(desktop), pagePath_(std::move(pagePath)),
+      randomToken_(std::move(ticks))
+{
+}
+
+bool PreviewCommand::previewCarousel()
+{
+    const CarouselRequest request = generate_.readCarouselRequest();
+    if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
+        desktop_.showMessage(fromGbk(*refusal));
+        return false;
+    }
+    // Derived the way Generate derives them, on a copy: with no effect box checked the code keeps
+    // the effect of the last Generate, and a preview leaves that record as it was.
+    LayoutValues layout = generate_.layoutValues();
+    computeLayoutValues(request, layout);
+    const GbkText code = generateCarouselCode(request, layout, randomToken_());
+    const std::string page = previewPage(request, layout, code, previewRuntime());
+
+    QSaveFile file(pagePath_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size())
+        || !file.commit()) {
+        desktop_.showMessage(fromUtf8(messages::previewNotWritten) + QDir::toNativeSeparators(pagePath_) +
+                                 QStringLiteral("\n") + file.errorString(),
+                             fromUtf8(messages::previewTitle));
+        return false;
+    }
+    desktop_.openAddress(QUrl::fromLocalFile(pagePath_).toString(QUrl::FullyEncoded));
+    return true;
+}
