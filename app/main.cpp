@@ -12,10 +12,12 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("pelmora"));
+    // The desktop entry's name, so that docks match the window with its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.pelmora.Pelmora"));
     setApplicationLook(application);
 
     QtDesktop desktop;
-    WorkerJobs jobs(besideThisProgram("pelmora-picture-worker"), besideThisProgram("pelmora-worker"));
+    WorkerJobs jobs(workerOfThisProgram("pelmora-picture-worker"), workerOfThisProgram("pelmora-worker"));
     MainWindow window({desktop, jobs, systemTickCount, WindowAddresses::standard(), {}});
     window.runStartUp();
     window.show();

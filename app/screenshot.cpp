@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     setApplicationLook(application);
     QtDesktop desktop;
-    WorkerJobs jobs(besideThisProgram("pelmora-picture-worker"), besideThisProgram("pelmora-worker"));
+    WorkerJobs jobs(workerOfThisProgram("pelmora-picture-worker"), workerOfThisProgram("pelmora-worker"));
     MainWindow window({desktop, jobs, systemTickCount, WindowAddresses::standard(), {}});
     window.runStartUp();
     window.show();

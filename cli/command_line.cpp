@@ -3,6 +3,7 @@
 #include "core/background_rule.h"
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
+#include "cli/file_output.h"
 #include "core/preview_page.h"
 #include "assets/preview/preview_runtime.h"
 
@@ -10,10 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -103,33 +100,6 @@ std::vector<std::string> withEmptyValuesSplit(const std::vector<std::string>& ar
     return split;
 }
 
-// Writes the whole page or nothing: a temporary file next to it, renamed over it at the end.
-std::optional<std::string> writeWholeFile(const std::string& path, const std::string& content)
-{
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return std::strerror(errno);
-        file.write(content.data(), static_cast<std::streamsize>(content.size()));
-        file.close();
-        if (!file) {
-            const std::string reason = std::strerror(errno);
-            std::filesystem::remove(temporary);
-            return reason;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        return error.message();
-    }
-    return std::nullopt;
-}
-
 std::string oneLine(std::string text)
 {
     std::replace(text.begin(), text.end(), '\n', ' ');
@@ -148,7 +118,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     app.require_subcommand(0, 1); // a missing one is reported below, so that a stray word is named first
     app.footer("Every option defaults to the main window's start-up value. An empty argument (--image2 \"\" or "
                "--image2=) is the empty text.\nExit status: 0 code written, 1 input refused (the message on "
-               "standard error), 2 usage error, 3 the preview page could not be written.");
+               "standard error), 2 usage error, 3 a file could not be written.");
 
     CarouselOptions carousel;
     std::string carouselEncoding = "utf-8";
@@ -195,13 +165,20 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
         ->capture_default_str();
     addEncodingOption(*backgroundCommand, backgroundEncoding);
 
+    std::string exportFolder;
+    CLI::App* assetsCommand = app.add_subcommand(
+        "assets", "Write the pictures the generated code and the window take from the maker's site, ready to upload");
+    assetsCommand->add_option("--export", exportFolder,
+                              "Folder to write them into, each under its host and the path of its address")
+        ->required();
+
     CommandLineResult result;
     std::vector<std::string> reversed = withEmptyValuesSplit(arguments);
     std::reverse(reversed.begin(), reversed.end());
     try {
         app.parse(reversed);
         if (app.get_subcommands().empty())
-            throw CLI::RequiredError("A subcommand is required: carousel or background");
+            throw CLI::RequiredError("A subcommand is required: carousel, background or assets");
     } catch (const CLI::CallForHelp&) {
         result.standardOutput = app.help(); // the help of the subcommand named, if any
         return result;
@@ -227,9 +204,20 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
             return result;
         }
         if (const std::optional<std::string> failure =
-                writeWholeFile(previewFile, previewPage(request, layout, code, previewRuntime()))) {
+                writeWholeFile(pathFromUtf8(previewFile), previewPage(request, layout, code, previewRuntime()))) {
             result.exitStatus = 3;
             result.standardError = "pelmora-cli: cannot write the preview page " + previewFile + ": " + *failure + "\n";
+        }
+        return result;
+    }
+
+    if (assetsCommand->parsed()) {
+        const ExportResult exported = exportSitePictures(pathFromUtf8(exportFolder));
+        for (const std::string& file : exported.written)
+            result.standardOutput += file + "\n";
+        if (exported.failure) {
+            result.exitStatus = 3;
+            result.standardError = "pelmora-cli: cannot write " + *exported.failure + "\n";
         }
         return result;
     }

@@ -1,8 +1,8 @@
 #include "core/numbers.h"
 
+#include "core/decimal_value.h"
+
 #include <charconv>
-#include <clocale>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -78,11 +78,8 @@ double textToNumber(const GbkText& text)
             p = q;
         }
     }
-    // The prefix is a plain decimal number now; strtod in the C locale reads it as atof
-    // would, infinity on overflow included, whatever locale the program runs in.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const std::string number(numberStart, p);
-    const double value = strtod_l(number.c_str(), nullptr, cLocale);
+    // The prefix is a plain decimal number now, read as atof would, infinity on overflow included.
+    const double value = decimalValue(std::string_view(numberStart, static_cast<size_t>(p - numberStart)));
     return negative ? -value : value;
 }
 

@@ -114,7 +114,11 @@ std::string previewPage(const CarouselRequest& request, const LayoutValues& layo
     page += "<div class=\"pelmora-bar\"><div class=\"pelmora-inner\">轮播预览 · ";
     page += shopName(request.shopKind);
     page += "，内容区宽 " + columnWidth + " 像素 · 海报 " + posterWidth + " × " + posterHeight +
-            " 像素 · 只在本机显示，店铺里以实际发布为准</div></div>\n";
+            " 像素";
+    // The arrows are a popup that the widget library opens on a click of the slides.
+    if (request.style != CarouselStyle::Handle)
+        page += " · 在海报上点一下，左右箭头即出现";
+    page += " · 只在本机显示，店铺里以实际发布为准</div></div>\n";
     page += "<div class=\"pelmora-sign\"><div class=\"pelmora-inner\"><div class=\"pelmora-logo\"></div><div>"
             "<div class=\"pelmora-shop-name\">店铺招牌</div><div class=\"pelmora-shop-note\">这里是店铺的页头</div>"
             "</div></div></div>\n";

@@ -1,6 +1,7 @@
 #include "assets/preview/preview_runtime.h"
 
 #include "assets/embedded_file.h"
+#include "core/fixed_addresses.h"
 
 std::span<const EmbeddedFile> previewFiles(); // generated from the embedded files
 
@@ -9,7 +10,6 @@ namespace {
 constexpr std::string_view kissyFolder = "kissy/build/";
 constexpr std::string_view siteFolder = "site/";
 
-// The maker's host serves its pictures under the same paths the site folder keeps them.
 std::string_view mediaTypeOf(std::string_view name)
 {
     if (name.ends_with(".png"))
@@ -37,7 +37,8 @@ PreviewRuntime collect()
             else
                 runtime.scripts.push_back(file.bytes);
         } else if (file.name.starts_with(siteFolder)) {
-            addresses.push_back("http://" + std::string(file.name.substr(siteFolder.size())));
+            // Kept under the host's first label and the path of the address.
+            addresses.push_back(makerSiteAddress(file.name.substr(siteFolder.size())));
         }
     }
     addresses.shrink_to_fit();

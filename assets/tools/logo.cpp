@@ -67,14 +67,40 @@ void handles(QPainter& p)
 
 } // namespace
 
+void paintLogo(QPainter& p)
+{
+    tile(p, QRectF(4.5, 3.5, 91, 91));
+    letterP(p);
+    handles(p);
+}
+
+void paintSmallLogo(QPainter& p)
+{
+    // The tile without its shadow and gloss, the letter on whole pixels, no handles.
+    QLinearGradient face(0, 0, 0, 16);
+    face.setColorAt(0, tileTop);
+    face.setColorAt(1, tileBottom);
+    p.setPen(QPen(tileEdge, 1));
+    p.setBrush(face);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3.5, 3.5);
+
+    QPainterPath letter;
+    letter.moveTo(6, 13);
+    letter.lineTo(6, 4);
+    letter.lineTo(9, 4);
+    letter.arcTo(QRectF(7, 4, 4, 4), 90, -180);
+    letter.lineTo(6, 8);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(letter);
+}
+
 QImage drawAboutLogo()
 {
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    tile(p, QRectF(4.5, 3.5, 91, 91));
-    letterP(p);
-    handles(p);
+    paintLogo(p);
     return image;
 }

@@ -1,16 +1,19 @@
 // Draws the pictures the program carries into a folder. Run by hand after changing a picture;
 // the results are kept in assets/pictures and embedded from there. With --site it also draws
 // the pictures the generated code takes from the maker's site, each under the path of its
-// address; those are kept in assets/site.
+// address; those are kept in assets/site. With --icons it also draws the program's icon at the
+// sizes of the desktop's icon theme, kept in assets/icons.
 //
-//   pelmora-make-pictures <output-folder> [--site <site-folder>]
+//   pelmora-make-pictures <output-folder> [--site <site-folder>] [--icons <icon-folder>]
 
+#include "assets/tools/app_icon.h"
 #include "assets/tools/banners.h"
 #include "assets/tools/gif_file.h"
 #include "assets/tools/handle_looks.h"
 #include "assets/tools/logo.h"
 #include "assets/tools/picture_fonts.h"
 #include "assets/tools/sample_posters.h"
+#include "assets/tools/site_artwork.h"
 #include "assets/tools/site_files.h"
 #include "assets/tools/site_pictures.h"
 
@@ -81,6 +84,17 @@ bool writeSitePictures(const QDir& siteFolder)
                                {samplePosterJpegQuality, true});
     ok &= writeSitePicture(siteFolder, siteLeftArrowPath(), drawLeftArrow());
     ok &= writeSitePicture(siteFolder, siteRightArrowPath(), drawRightArrow());
+    ok &= writeSitePicture(siteFolder, siteToolBannerPath(), drawToolBanner(), {siteArtworkJpegQuality, true});
+    ok &= writeSitePicture(siteFolder, siteSampleBackgroundPath(), drawSampleBackground(),
+                           {siteArtworkJpegQuality, true});
+    return ok;
+}
+
+bool writeIcons(const QDir& iconFolder)
+{
+    bool ok = true;
+    for (const int size : appIconSizes)
+        ok &= writePicture(iconFolder, QStringLiteral("pelmora-%1.png").arg(size), drawAppIcon(size));
     return ok;
 }
 
@@ -97,11 +111,15 @@ int main(int argc, char* argv[])
                                         QStringLiteral("Also draw the site pictures into <site-folder>."),
                                         QStringLiteral("site-folder"));
     parser.addOption(siteOption);
+    const QCommandLineOption iconsOption(QStringLiteral("icons"),
+                                         QStringLiteral("Also draw the program's icons into <icon-folder>."),
+                                         QStringLiteral("icon-folder"));
+    parser.addOption(iconsOption);
     parser.addPositionalArgument(QStringLiteral("output-folder"), QStringLiteral("Where the pictures go."));
     if (!parser.parse(app.arguments()) || parser.positionalArguments().size() != 1) {
         if (!parser.errorText().isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
-        std::fprintf(stderr, "usage: pelmora-make-pictures <output-folder> [--site <site-folder>]\n");
+        std::fprintf(stderr, "usage: pelmora-make-pictures <output-folder> [--site <site-folder>] [--icons <icon-folder>]\n");
         return 2;
     }
     const QString folderName = parser.positionalArguments().constFirst();
@@ -116,9 +134,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot make the folder: %s\n", qPrintable(siteFolderName));
         return 2;
     }
+    const bool withIcons = parser.isSet(iconsOption);
+    const QString iconFolderName = parser.value(iconsOption);
+    if (withIcons && !QDir().mkpath(iconFolderName)) {
+        std::fprintf(stderr, "cannot make the folder: %s\n", qPrintable(iconFolderName));
+        return 2;
+    }
     QString texts = bannerTexts() + QStringLiteral("0123456789");
     if (withSite)
-        texts += samplePosterTexts();
+        texts += samplePosterTexts() + siteArtworkTexts();
     if (!pictureFontCovers(texts)) {
         std::fprintf(stderr, "the font \"WenQuanYi Zen Hei\" is missing or lacks a character\n");
         return 1;
@@ -133,5 +157,7 @@ int main(int argc, char* argv[])
     ok &= writePicture(folder, QStringLiteral("about-logo.png"), drawAboutLogo());
     if (withSite)
         ok &= writeSitePictures(QDir(siteFolderName));
+    if (withIcons)
+        ok &= writeIcons(QDir(iconFolderName));
     return ok ? 0 : 1;
 }

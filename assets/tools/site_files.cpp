@@ -9,10 +9,7 @@ namespace {
 
 QString pathOf(std::string_view address)
 {
-    constexpr std::string_view scheme = "http://";
-    if (address.starts_with(scheme))
-        address.remove_prefix(scheme.size());
-    return QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()));
+    return QString::fromStdString(makerSitePath(address));
 }
 
 } // namespace
@@ -38,4 +35,14 @@ QString siteLeftArrowPath()
 QString siteRightArrowPath()
 {
     return pathOf(sampleRightArrowAddress);
+}
+
+QString siteToolBannerPath()
+{
+    return pathOf(toolBannerAddress);
+}
+
+QString siteSampleBackgroundPath()
+{
+    return pathOf(sampleBackgroundAddress);
 }

@@ -77,8 +77,7 @@ TEST(PreviewRuntime, HasAPictureForEveryAddressOfTheMakersHostTheCodeCanName)
                                           [&](const PreviewPicture& p) { return p.address == address; });
         ASSERT_NE(picture, runtime.pictures.end()) << address;
         EXPECT_EQ(picture->mediaType, mediaType) << address;
-        const std::string path(address.substr(std::string_view("http://").size()));
-        EXPECT_EQ(picture->bytes, fileText(assets / "site" / path)) << address;
+        EXPECT_EQ(picture->bytes, fileText(assets / "site" / makerSitePath(address))) << address;
     }
 }
 

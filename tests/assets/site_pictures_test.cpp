@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -216,6 +218,125 @@ TEST(SiteArrows, MirrorEachOther)
     ASSERT_FALSE(left.isNull());
     ASSERT_FALSE(right.isNull());
     EXPECT_EQ(differingPixels(left.mirrored(true, false), right), 0);
+}
+
+struct ArtworkCase {
+    const char* name;
+    QString path;
+    QSize size;
+    int byteBound;
+};
+
+TEST(SiteArtwork, AreJpegsOfTheirSizeWithinTheirBudget)
+{
+    const ArtworkCase pictures[] = {
+        {"tool banner", siteToolBannerPath(), QSize(700, 182), 40 * 1024},
+        {"sample background", siteSampleBackgroundPath(), QSize(1920, 1080), 120 * 1024},
+    };
+    for (const ArtworkCase& expected : pictures) {
+        SCOPED_TRACE(expected.name);
+        const StoredPicture stored = readSitePicture(expected.path);
+        ASSERT_TRUE(stored.found) << qPrintable(expected.path);
+        EXPECT_EQ(stored.format.toStdString(), "jpeg");
+        EXPECT_EQ(stored.size, expected.size);
+        EXPECT_LT(stored.bytes.size(), expected.byteBound);
+        EXPECT_FALSE(stored.image.isNull()) << "does not decode";
+    }
+}
+
+// Pixels bright enough to be the white words, the small ones softened by the JPEG's blur.
+int lightPixelsIn(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(image.pixel(x, y)) >= 200;
+    }
+    return count;
+}
+
+// The name and the feature line in white on the left, over the blue of the start-up skin.
+TEST(SiteToolBanner, CarriesTheNameAndFeaturesOnTheSkinBlue)
+{
+    const QImage banner = readSitePicture(siteToolBannerPath()).image.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(banner.size(), QSize(700, 182));
+
+    const QRect nameLine(30, 40, 440, 52);
+    const QRect featureLine(36, 114, 420, 34);
+    const QRect cornerBelowWords(0, 152, 440, 30);
+    EXPECT_GT(lightPixelsIn(banner, nameLine), 2500) << "no name";
+    EXPECT_GT(lightPixelsIn(banner, featureLine), 450) << "no feature line";
+    EXPECT_EQ(lightPixelsIn(banner, cornerBelowWords), 0) << "the ground is not a dark enough blue for white words";
+
+    const QColor average = banner.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
+    EXPECT_GE(average.hsvHue(), 200);
+    EXPECT_LE(average.hsvHue(), 225);
+    EXPECT_GE(average.hsvSaturation(), 128) << "a washed-out blue";
+}
+
+// A shop's text stays readable over it: a light ground with little between its lightest and
+// darkest parts.
+TEST(SiteSampleBackground, IsLightAndQuiet)
+{
+    const QImage background = readSitePicture(siteSampleBackgroundPath()).image.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(background.size(), QSize(1920, 1080));
+
+    std::vector<int> lumas;
+    lumas.reserve(static_cast<std::size_t>(background.width()) * background.height());
+    double sum = 0;
+    for (int y = 0; y < background.height(); ++y) {
+        for (int x = 0; x < background.width(); ++x) {
+            lumas.push_back(qGray(background.pixel(x, y)));
+            sum += lumas.back();
+        }
+    }
+    const double mean = sum / lumas.size();
+    double squares = 0;
+    for (const int luma : lumas)
+        squares += (luma - mean) * (luma - mean);
+    std::sort(lumas.begin(), lumas.end());
+    const int darkest = lumas[lumas.size() / 100];
+    const int lightest = lumas[lumas.size() - 1 - lumas.size() / 100];
+
+    EXPECT_GE(mean, 235.0);
+    EXPECT_LE(std::sqrt(squares / lumas.size()), 5.0) << "standard deviation of the luminance";
+    EXPECT_LE(lightest - darkest, 20) << "between the 1st and the 99th percentile";
+}
+
+// Mean step in luminance between two rows or two columns of pixels.
+double meanStep(const QImage& image, QPoint first, QPoint second, QPoint along, int count)
+{
+    double sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += std::abs(qGray(image.pixel(first + along * i)) - qGray(image.pixel(second + along * i)));
+    return sum / count;
+}
+
+// Repeated side by side or one above the other, the tiles meet without a visible edge: the step
+// across the seam is no larger than the steps between neighbouring pixels inside, give or take
+// a level of rounding.
+TEST(SiteSampleBackground, TilesWithoutASeam)
+{
+    const QImage background = readSitePicture(siteSampleBackgroundPath()).image.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(background.size(), QSize(1920, 1080));
+    const int w = background.width();
+    const int h = background.height();
+    const QPoint down(0, 1);
+    const QPoint across(1, 0);
+
+    double insideColumns = 0;
+    double insideRows = 0;
+    constexpr int samples = 8;
+    for (int i = 1; i <= samples; ++i) {
+        const int x = i * w / (samples + 1);
+        const int y = i * h / (samples + 1);
+        insideColumns += meanStep(background, QPoint(x, 0), QPoint(x + 1, 0), down, h) / samples;
+        insideRows += meanStep(background, QPoint(0, y), QPoint(0, y + 1), across, w) / samples;
+    }
+    EXPECT_LE(meanStep(background, QPoint(w - 1, 0), QPoint(0, 0), down, h), insideColumns + 1.0)
+        << "right edge against left edge";
+    EXPECT_LE(meanStep(background, QPoint(0, h - 1), QPoint(0, 0), across, w), insideRows + 1.0)
+        << "bottom edge against top edge";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -195,6 +196,53 @@ TEST(CommandLine, APreviewThatCannotBeWrittenSaysWhyAndLeavesNothing)
     ASSERT_EQ(run({"carousel", "--preview", existing.string()}).exitStatus, 0);
     EXPECT_TRUE(readPreviewPage(fileText(existing)).has_value());
     EXPECT_EQ(fileText(existing).find("xxxx"), std::string::npos);
+}
+
+// Every picture address of the maker's host in a code: after src=" or in url(...).
+std::set<std::string> makerPicturesIn(const std::string& code)
+{
+    const std::string site = "." PELMORA_MAKER_SITE "/";
+    std::set<std::string> found;
+    for (const std::string_view opening : {"src=\"", "url("}) {
+        for (std::size_t at = code.find(opening); at != std::string::npos; at = code.find(opening, at + 1)) {
+            const std::size_t from = at + opening.size();
+            const std::string address = code.substr(from, code.find_first_of("\")", from) - from);
+            if (address.find(site) != std::string::npos)
+                found.insert(address);
+        }
+    }
+    return found;
+}
+
+TEST(CommandLine, TheExportHoldsEveryPictureTheCodeAndTheWindowsName)
+{
+    std::set<std::string> named = {std::string(toolBannerAddress), std::string(sampleBackgroundAddress)};
+    for (const char* style : {"handle", "arrows", "thumbnails"})
+        for (int handle = 1; handle <= handleLookCount; ++handle) {
+            const CommandLineResult code = run({"carousel", "--style", style, "--handle", std::to_string(handle)});
+            ASSERT_EQ(code.exitStatus, 0);
+            named.merge(makerPicturesIn(code.standardOutput));
+        }
+    ASSERT_GE(named.size(), 16u) << "nine handles, three posters, two arrows, the banner and the background";
+
+    TemporaryFolder folder;
+    const CommandLineResult result = run({"assets", "--export", folder.path().string()});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, "");
+    for (const std::string& address : named) {
+        const std::string relative = address.substr(std::string_view("http://").size());
+        EXPECT_THAT(result.standardOutput, HasSubstr(relative + "\n"));
+        EXPECT_GT(std::filesystem::file_size(folder.path() / relative), 0u) << address;
+    }
+}
+
+TEST(CommandLine, AnExportThatCannotBeWrittenSaysWhere)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder.path() / "file") << "in the way";
+    const CommandLineResult result = run({"assets", "--export", (folder.path() / "file").string()});
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_THAT(result.standardError, HasSubstr((folder.path() / "file").string()));
 }
 
 TEST(CommandLine, BackgroundRule)

@@ -71,3 +71,21 @@ TEST(FixedAddresses, DefaultRequestGeneratesWithItsAddressesIntact)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FixedAddresses, MakerPicturesAreKeptUnderTheirHostLabelAndPath)
+{
+    for (const std::string_view address : makerPictureAddresses) {
+        const std::string path = makerSitePath(address);
+        EXPECT_FALSE(path.empty()) << address;
+        EXPECT_EQ(makerSiteAddress(path), address);
+    }
+    EXPECT_EQ(makerSitePath(handleAddress(1)), "www/images/handle-1.png");
+    const std::string site = PELMORA_MAKER_SITE;
+    for (const std::string& elsewhere : {"https://www." + site + "/images/handle-1.png", "http://www." + site + ".other.test/x.png",
+                                        "http://www.other.test/" + site + "/x.png", "http://www." + site + "/", "http://" + site + "/x.png", std::string()})
+        EXPECT_EQ(makerSitePath(elsewhere), "") << elsewhere;
+}
+
+} // namespace

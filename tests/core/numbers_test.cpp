@@ -52,6 +52,19 @@ TEST(TextToNumber, OverflowAndUnderflowAsAtof)
     EXPECT_EQ(textToNumber("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(textToNumber("-1e999"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(textToNumber("1e-999"), 0.0);
+    // Where the range is judged: by the first significant digit, however the digits are split
+    // between the mantissa and the exponent.
+    const std::pair<const char*, double> edges[] = {
+        {"0.0000000001e-315", 0.0},
+        {"0.0001e-320", 0.0},
+        {"100000000000000000000e300", std::numeric_limits<double>::infinity()},
+        {"000000000000000000001e309", std::numeric_limits<double>::infinity()},
+        {"1e+99999999999999999999", std::numeric_limits<double>::infinity()},
+        {"1e-99999999999999999999", 0.0},
+        {"000000000000000000001e307", 1e307},
+    };
+    for (const auto& [text, value] : edges)
+        EXPECT_EQ(textToNumber(text), value) << text;
 }
 
 TEST(NumberToText, WritesLikePercentPoint13gWithThreeDigitExponent)

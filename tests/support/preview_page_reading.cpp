@@ -1,8 +1,6 @@
 #include "tests/support/preview_page_reading.h"
 
-#include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 std::optional<PreviewPageContent> readPreviewPage(const std::string& page)
 {
@@ -16,17 +14,15 @@ std::optional<PreviewPageContent> readPreviewPage(const std::string& page)
     if (end == std::string::npos)
         return std::nullopt;
 
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(page.substr(from, end - from)), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const nlohmann::json data = nlohmann::json::parse(page.substr(from, end - from), nullptr, false);
+    if (!data.is_object())
         return std::nullopt;
-    const QJsonObject data = document.object();
     PreviewPageContent content;
-    content.code = data.value("code").toString().toStdString();
-    content.posterWidth = data.value("posterWidth").toInt();
-    content.posterHeight = data.value("posterHeight").toInt();
-    const QJsonObject pictures = data.value("pictures").toObject();
-    for (auto it = pictures.begin(); it != pictures.end(); ++it)
-        content.pictures[it.key().toStdString()] = it.value().toString().toStdString();
+    content.code = data.value("code", "");
+    content.posterWidth = data.value("posterWidth", 0);
+    content.posterHeight = data.value("posterHeight", 0);
+    const nlohmann::json pictures = data.value("pictures", nlohmann::json::object());
+    for (const auto& [address, dataUrl] : pictures.items())
+        content.pictures[address] = dataUrl.get<std::string>();
     return content;
 }
