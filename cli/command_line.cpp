@@ -189,6 +189,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     }
 
     if (carouselCommand->parsed()) {
+        result.gbkText = carouselEncoding == "gbk";
         const CarouselRequest request = carousel.toRequest();
         if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
             result.exitStatus = 1;
@@ -222,6 +223,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
         return result;
     }
 
+    result.gbkText = backgroundEncoding == "gbk";
     const GbkText address = utf8ToGbk(backgroundAddress);
     if (const std::optional<GbkText> refusal = checkBackgroundAddress(address)) {
         result.exitStatus = 1;

@@ -9,6 +9,7 @@ struct CommandLineResult {
     int exitStatus = 0;
     std::string standardOutput;
     std::string standardError;
+    bool gbkText = false; // the texts are GBK bytes (--encoding gbk), UTF-8 otherwise
 };
 
 // Runs pelmora-cli on its arguments (without the program name), taken as UTF-8.

@@ -263,6 +263,11 @@ TEST(CommandLine, GbkEncodingWritesTheRawBytes)
     EXPECT_THAT(utf8.standardOutput, HasSubstr("海报"));
     EXPECT_THAT(gbk.standardOutput, HasSubstr("\xBA\xA3\xB1\xA8"));
     EXPECT_EQ(gbkToUtf8(gbk.standardOutput), utf8.standardOutput);
+    // The console is told which of the two it shows.
+    EXPECT_FALSE(utf8.gbkText);
+    EXPECT_TRUE(gbk.gbkText);
+    EXPECT_TRUE(run({"background", "--encoding=gbk"}).gbkText);
+    EXPECT_FALSE(run({"background"}).gbkText);
 }
 
 TEST(CommandLine, ArgumentsThatAreNoUtf8StillGiveCode)
