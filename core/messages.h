@@ -6,6 +6,10 @@
 // bytes (utf8ToGbk) where it hands them out.
 namespace messages {
 
+inline constexpr std::string_view badImageAddress = "准确链接地址应该以：http:// 开头，请重新填写！";
+inline constexpr std::string_view badImageAddressTitle = "链接地址错误！";
+inline constexpr std::string_view badLinkAddress = "准确链接地址应该以：http:// 开头的哦！\r\n如果不想加链接请输入#号";
+inline constexpr std::string_view badLinkAddressTitle = "链接地址是不是错了呢？";
 inline constexpr std::string_view halfFilledSlide = "亲，你好像信息没写全哦！或者写错了！";
 inline constexpr std::string_view missingPosterHeight = "亲，海报高度忘了吧？";
 inline constexpr std::string_view emptyFirstSlide = "亲，你啥都没填写还生什么代码哦！";

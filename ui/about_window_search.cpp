@@ -17,8 +17,8 @@ AboutWindowSearch::AboutWindowSearch(const Controls& controls, Desktop& desktop)
 
 void AboutWindowSearch::search()
 {
-    const QString address = fromUtf8(searchEngineAddress) + QStringLiteral("/s?ie=utf-8&wd=") +
-                            QString::fromLatin1(QUrl::toPercentEncoding(controls_.searchText->text()));
+    const QByteArray words = QUrl::toPercentEncoding(controls_.searchText->text());
+    const QString address = fromUtf8(searchEngineAddress) + QStringLiteral("/s?ie=utf-8&wd=") + QString::fromLatin1(words);
     if (isWebAddress(toGbk(address)))
         desktop_.openAddress(address);
 }

@@ -1,6 +1,7 @@
 #include "ui/address_fields.h"
 
 #include "core/address_rules.h"
+#include "core/messages.h"
 #include "ui/desktop.h"
 #include "ui/edit_box.h"
 #include "ui/mouse_events.h"
@@ -49,8 +50,7 @@ void AddressFields::checkImageAddress(EditBox* field)
 {
     if (isAcceptedImageAddress(toGbk(field->text())))
         return;
-    desktop_.showMessage(QString::fromUtf8("准确链接地址应该以：http:// 开头，请重新填写！"),
-                         QString::fromUtf8("链接地址错误！"));
+    desktop_.showMessage(fromUtf8(messages::badImageAddress), fromUtf8(messages::badImageAddressTitle));
     field->write(QString());
 }
 
@@ -58,8 +58,7 @@ void AddressFields::checkLinkAddress(EditBox* field)
 {
     if (isAcceptedLinkAddress(toGbk(field->text())))
         return;
-    desktop_.showMessage(QString::fromUtf8("准确链接地址应该以：http:// 开头的哦！\r\n如果不想加链接请输入#号"),
-                         QString::fromUtf8("链接地址是不是错了呢？"));
+    desktop_.showMessage(fromUtf8(messages::badLinkAddress), fromUtf8(messages::badLinkAddressTitle));
 }
 
 void AddressFields::firstImageChanged()

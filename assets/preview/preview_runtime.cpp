@@ -3,6 +3,9 @@
 #include "assets/embedded_file.h"
 #include "core/fixed_addresses.h"
 
+#include <deque>
+#include <string>
+
 std::span<const EmbeddedFile> previewFiles(); // generated from the embedded files
 
 namespace {
@@ -21,8 +24,8 @@ std::string_view mediaTypeOf(std::string_view name)
 
 PreviewRuntime collect()
 {
-    // Owns the picture addresses the runtime's views point into.
-    static std::vector<std::string> addresses;
+    // Owns the picture addresses the runtime's views point into; a deque keeps them in place.
+    static std::deque<std::string> addresses;
     PreviewRuntime runtime;
     for (const EmbeddedFile& file : previewFiles()) {
         if (file.name == "preview/initialiser.js") {
@@ -38,14 +41,10 @@ PreviewRuntime collect()
                 runtime.scripts.push_back(file.bytes);
         } else if (file.name.starts_with(siteFolder)) {
             // Kept under the host's first label and the path of the address.
-            addresses.push_back(makerSiteAddress(file.name.substr(siteFolder.size())));
+            const std::string& address = addresses.emplace_back(makerSiteAddress(file.name.substr(siteFolder.size())));
+            runtime.pictures.push_back({address, mediaTypeOf(file.name), file.bytes});
         }
     }
-    addresses.shrink_to_fit();
-    std::size_t next = 0;
-    for (const EmbeddedFile& file : previewFiles())
-        if (file.name.starts_with(siteFolder))
-            runtime.pictures.push_back({addresses[next++], mediaTypeOf(file.name), file.bytes});
     return runtime;
 }
 
