@@ -3,7 +3,7 @@
 #include "ui/application_look.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QApplication>
 #include <QTimer>

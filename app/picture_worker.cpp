@@ -7,8 +7,8 @@
 #include "picture/picture_job.h"
 #include "picture/picture_worker_limits.h"
 #include "web/download.h"
-#include "web/worker_input.h"
-#include "web/worker_protocol.h"
+#include "jobs/worker_input.h"
+#include "jobs/worker_protocol.h"
 
 #include <sys/resource.h>
 

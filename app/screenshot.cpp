@@ -12,7 +12,7 @@
 #include "ui/picture_loader.h"
 #include "ui/program_menu_form.h"
 #include "ui/qt_desktop.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

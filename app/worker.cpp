@@ -4,8 +4,8 @@
 // text whatever the HTTP status, or Failed with the reason when no request could be made or a
 // transfer failed. A request it cannot read ends it with status 2 and a line on standard error.
 #include "web/fetch_page.h"
-#include "web/worker_input.h"
-#include "web/worker_protocol.h"
+#include "jobs/worker_input.h"
+#include "jobs/worker_protocol.h"
 
 #include <cstdio>
 

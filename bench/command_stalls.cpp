@@ -6,7 +6,7 @@
 #include "bench/stall_monitor.h"
 #include "tests/support/loopback_server.h"
 #include "ui/main_window.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "tests/support/test_pictures.h"
 #include "ui/main_window.h"
 #include "ui/picture_loader.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

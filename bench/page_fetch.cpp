@@ -5,7 +5,7 @@
 //   pelmora-page-fetch [CURL]      (CURL: the curl program, "curl" from PATH by default)
 #include "bench/window_bench.h"
 #include "tests/support/loopback_server.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/desktop.h"
-#include "ui/jobs.h"
+#include "jobs/jobs.h"
 
 #include <QtGlobal>
 

@@ -5,14 +5,12 @@
 #include "ui/desktop.h"
 #include "ui/edit_box.h"
 #include "ui/qt_text.h"
-#include "ui/window_plug_ins.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 
-GenerateCommand::GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks, UsageCounter* usageCounter)
-    : QObject(controls.generateButton), controls_(controls), desktop_(desktop), usageCounter_(usageCounter),
-      randomToken_(std::move(ticks))
+GenerateCommand::GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks)
+    : QObject(controls.generateButton), controls_(controls), desktop_(desktop), randomToken_(std::move(ticks))
 {
     connect(controls_.generateButton, &QAbstractButton::clicked, this, [this] { generateCarousel(); });
 }
@@ -53,8 +51,7 @@ void GenerateCommand::generateCarousel()
         desktop_.showMessage(fromGbk(*refusal));
         return;
     }
-    if (usageCounter_ != nullptr)
-        usageCounter_->runUsageCounter();
+    emit inputsAccepted();
     computeLayoutValues(request, layoutValues_);
 
     // Each marker is tested on its own; the style buttons keep exactly one visible.

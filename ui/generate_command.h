@@ -14,12 +14,14 @@ class QAbstractButton;
 class QCheckBox;
 class QRadioButton;
 class QWidget;
-class UsageCounter;
 
 // The Generate command: reads the request from the window, refuses a half-filled slide, a
-// missing height or an empty first slide, runs the usage counter, derives the layout values and
-// writes the code of the style whose marker control is visible to the clipboard.
+// missing height or an empty first slide, says that the inputs passed (the usage counter runs
+// then), derives the layout values and writes the code of the style whose marker control is
+// visible to the clipboard.
 class GenerateCommand final : public QObject {
+    Q_OBJECT
+
 public:
     struct Controls {
         QAbstractButton* generateButton;
@@ -39,18 +41,21 @@ public:
         EditBox* rightArrow;
     };
 
-    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks, UsageCounter* usageCounter);
+    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks);
 
     void generateCarousel();
     CarouselRequest readCarouselRequest() const;
     const LayoutValues& layoutValues() const { return layoutValues_; }
+
+signals:
+    // The inputs passed the checks; the code is written next.
+    void inputsAccepted();
 
 private:
     void writeCarousel(const GbkText& code, std::string_view successMessage);
 
     Controls controls_;
     Desktop& desktop_;
-    UsageCounter* usageCounter_;
     RandomToken randomToken_;
     LayoutValues layoutValues_;
 };

@@ -37,45 +37,86 @@ MainWindow::MainWindow(MainWindowServices services)
                                                   form_.图片框_缩略图))
 {
     const MainWindowForm& f = form_;
+    const WindowAddresses& addresses = services_.addresses;
+    Desktop& desktop = services_.desktop;
+
     skinChoice_ = new SkinChoice(this, *menu_);
+    usageCounter_ = new UsageCounterPart(f.标签_使用总次数, f.时钟1, services_.jobs, addresses.announcementPage);
+    updateCheck_ = new UpdateCheckPart(this, desktop, services_.jobs, addresses.announcementPage);
 
-    usageCounter_ = new UsageCounterPart(f.标签_使用总次数, f.时钟1, services_.jobs, services_.addresses.announcementPage);
-    updateCheck_ = new UpdateCheckPart(this, services_.desktop, services_.jobs, *usageCounter_,
-                                       services_.addresses.announcementPage);
-
-    addressFields_ = new AddressFields(
-        {f.编辑框1_图片, f.编辑框1_链接, f.编辑框_左箭头, f.编辑框_右箭头, f.编辑框_高度, f.编辑框_海报宽度, f.图片框1,
-         f.图片框_缩略图, f.图片框_左箭头, f.图片框_右箭头},
-        services_.desktop, *pictureLoader_, *standIns_);
+    addressFields_ = new AddressFields({.images = f.编辑框1_图片,
+                                        .links = f.编辑框1_链接,
+                                        .leftArrow = f.编辑框_左箭头,
+                                        .rightArrow = f.编辑框_右箭头,
+                                        .posterHeight = f.编辑框_高度,
+                                        .posterWidth = f.编辑框_海报宽度,
+                                        .previewArea = f.图片框1,
+                                        .thumbnails = f.图片框_缩略图,
+                                        .leftArrowPreview = f.图片框_左箭头,
+                                        .rightArrowPreview = f.图片框_右箭头},
+                                       desktop, *pictureLoader_, *standIns_);
 
     std::vector<QWidget*> handleSet{f.标签_控制柄样式, f.图片框_控制柄预览};
     for (int k = 0; k < handleLookCount; ++k)
         handleSet.insert(handleSet.end(), {f.单选框_控制柄[k], f.控制柄图片[k]});
     styleChoices_ = new StyleChoices(
-        {f.按钮_控制柄样式, f.按钮_左右箭头样式, f.按钮_缩略图样式, handleSet,
-         {f.标签_左箭头, f.标签_右箭头, f.编辑框_左箭头, f.编辑框_右箭头, f.图片框_左箭头, f.图片框_右箭头},
-         {f.标签_缩略图样式, f.图片框_缩略图[0], f.图片框_缩略图[1], f.图片框_缩略图[2]}, f.编辑框_左箭头, f.编辑框_右箭头,
-         f.图片框_左箭头, f.图片框_右箭头, f.effectBoxes(), f.选择框1_渐变, {f.选择框1_淘宝店铺, f.选择框1_天猫店铺},
-         f.单选框_控制柄, f.控制柄图片, f.图片框_控制柄预览},
-        *pictureLoader_, *standIns_, services_.addresses.sampleLeftArrow, services_.addresses.sampleRightArrow);
+        {.handleStyleButton = f.按钮_控制柄样式,
+         .arrowStyleButton = f.按钮_左右箭头样式,
+         .thumbnailStyleButton = f.按钮_缩略图样式,
+         .handleSet = handleSet,
+         .arrowSet = {f.标签_左箭头, f.标签_右箭头, f.编辑框_左箭头, f.编辑框_右箭头, f.图片框_左箭头, f.图片框_右箭头},
+         .thumbnailSet = {f.标签_缩略图样式, f.图片框_缩略图[0], f.图片框_缩略图[1], f.图片框_缩略图[2]},
+         .leftArrow = f.编辑框_左箭头,
+         .rightArrow = f.编辑框_右箭头,
+         .leftArrowPreview = f.图片框_左箭头,
+         .rightArrowPreview = f.图片框_右箭头,
+         .effectBoxes = f.effectBoxes(),
+         .fadeBox = f.选择框1_渐变,
+         .shopBoxes = {f.选择框1_淘宝店铺, f.选择框1_天猫店铺},
+         .handleButtons = f.单选框_控制柄,
+         .handlePictures = f.控制柄图片,
+         .handlePreview = f.图片框_控制柄预览},
+        *pictureLoader_, *standIns_, addresses.sampleLeftArrow, addresses.sampleRightArrow);
 
     resetAndClear_ = new ResetAndClear(
-        {this, f.按钮_恢复默认, f.按钮_清空数据, f.编辑框1_图片, f.编辑框1_链接, f.编辑框_高度, f.编辑框_海报宽度,
-         f.编辑框_左箭头, f.编辑框_右箭头, f.选择框1_左右轮播, {f.选择框1_上下轮播, f.选择框1_抖动进出, f.选择框1_无轮播, f.选择框1_渐变},
-         f.单选框_控制柄},
-        services_.addresses, *styleChoices_, *standIns_);
+        {.window = this,
+         .resetButton = f.按钮_恢复默认,
+         .clearButton = f.按钮_清空数据,
+         .images = f.编辑框1_图片,
+         .links = f.编辑框1_链接,
+         .posterHeight = f.编辑框_高度,
+         .posterWidth = f.编辑框_海报宽度,
+         .leftArrow = f.编辑框_左箭头,
+         .rightArrow = f.编辑框_右箭头,
+         .firstEffectBox = f.选择框1_左右轮播,
+         .otherEffectBoxes = {f.选择框1_上下轮播, f.选择框1_抖动进出, f.选择框1_无轮播, f.选择框1_渐变},
+         .handleButtons = f.单选框_控制柄},
+        addresses, *styleChoices_, *standIns_);
 
-    generateCommand_ = new GenerateCommand(
-        {f.按钮_生成代码, f.编辑框_海报宽度, f.编辑框_高度, f.编辑框_模块间隙, f.编辑框_间隔, f.选择框1_淘宝店铺, f.编辑框1_图片,
-         f.编辑框1_链接, f.标签_控制柄样式, f.编辑框_左箭头, f.标签_缩略图样式, f.effectBoxes(), f.单选框_控制柄, f.编辑框_左箭头,
-         f.编辑框_右箭头},
-        services_.desktop, services_.ticks, usageCounter_);
+    generateCommand_ = new GenerateCommand({.generateButton = f.按钮_生成代码,
+                                            .posterWidth = f.编辑框_海报宽度,
+                                            .posterHeight = f.编辑框_高度,
+                                            .moduleGap = f.编辑框_模块间隙,
+                                            .interval = f.编辑框_间隔,
+                                            .taobaoBox = f.选择框1_淘宝店铺,
+                                            .images = f.编辑框1_图片,
+                                            .links = f.编辑框1_链接,
+                                            .handleMarker = f.标签_控制柄样式,
+                                            .arrowMarker = f.编辑框_左箭头,
+                                            .thumbnailMarker = f.标签_缩略图样式,
+                                            .effectBoxes = f.effectBoxes(),
+                                            .handleButtons = f.单选框_控制柄,
+                                            .leftArrow = f.编辑框_左箭头,
+                                            .rightArrow = f.编辑框_右箭头},
+                                           desktop, services_.ticks);
 
-    startUp_ = std::make_unique<StartUp>(
-        StartUp::Controls{{f.标签_左箭头, f.标签_右箭头, f.编辑框_右箭头, f.编辑框_左箭头, f.图片框_控制柄预览, f.标签_缩略图样式,
-                           f.图片框_左箭头, f.图片框_右箭头},
-                          f.图片框_控制柄预览, f.选择框1_淘宝店铺, f.图片框_缩略图},
-        *standIns_, services_.startUpSkin != nullptr ? services_.startUpSkin : skinChoice_, updateCheck_);
+    startUp_ = new StartUp(this,
+                           {.hiddenAtStart = {f.标签_左箭头, f.标签_右箭头, f.编辑框_右箭头, f.编辑框_左箭头, f.图片框_控制柄预览,
+                                              f.标签_缩略图样式, f.图片框_左箭头, f.图片框_右箭头},
+                            .handlePreview = f.图片框_控制柄预览,
+                            .taobaoBox = f.选择框1_淘宝店铺,
+                            .thumbnails = f.图片框_缩略图},
+                           *standIns_);
 
     // The menu 程序: on the window's background and the labels around the inputs.
     std::vector<QWidget*> withMenu{f.图片框1};
@@ -83,16 +124,25 @@ MainWindow::MainWindow(MainWindowServices services)
     withMenu.insert(withMenu.end(), f.链接地址标签.begin(), f.链接地址标签.end());
     withMenu.insert(withMenu.end(), {f.标签_左箭头, f.标签_控制柄样式, f.标签_缩略图样式, f.标签24, f.标签_使用总次数});
     contextMenu_ = new ContextMenu(this, withMenu, menu_->程序);
+    previewCommand_ = new PreviewCommand(this, *generateCommand_, desktop,
+                                         pictureLoader_->cacheFilePath(QStringLiteral("carousel-preview.html")), services_.ticks);
+    pageLinks_ = new PageLinks(this, desktop);
+
+    // How the parts are wired to one another and to the menu.
+    if (services_.startUpSkin)
+        connect(startUp_, &StartUp::startUpSkinDue, this, services_.startUpSkin);
+    else
+        connect(startUp_, &StartUp::startUpSkinDue, skinChoice_, &SkinChoice::applyStartUpSkin);
+    connect(startUp_, &StartUp::updateCheckDue, updateCheck_, &UpdateCheckPart::checkUpdateAtStart);
+    connect(updateCheck_, &UpdateCheckPart::startUpPageRead, usageCounter_, &UsageCounterPart::runUsageCounter);
+    connect(generateCommand_, &GenerateCommand::inputsAccepted, usageCounter_, &UsageCounterPart::runUsageCounter);
+
     const ProgramMenuForm& m = *menu_;
     connect(m.打开固定背景代码生成器, &QAction::triggered, this, [this] { openBackgroundWindow(this, services_.desktop); });
     connect(m.恢复默认, &QAction::triggered, resetAndClear_, &ResetAndClear::resetToDefaults);
     connect(m.检测更新, &QAction::triggered, updateCheck_, &UpdateCheckPart::checkUpdateOnRequest);
     connect(m.关于, &QAction::triggered, this, [this] { openAboutWindow(this, services_.desktop); });
-    previewCommand_ = new PreviewCommand(this, *generateCommand_, services_.desktop,
-                                         pictureLoader_->cacheFilePath(QStringLiteral("carousel-preview.html")), services_.ticks);
     connect(m.预览轮播效果, &QAction::triggered, previewCommand_, &PreviewCommand::previewCarousel);
-
-    pageLinks_ = new PageLinks(this, services_.desktop);
     pageLinks_->openOnClick(f.超级链接框1, fromUtf8(tutorialPageAddress));
     pageLinks_->openOnClick(f.超级链接框2, fromUtf8(makerShopAddress));
     pageLinks_->openOnClick(f.图片框11, fromUtf8(toolsCategoryPageAddress));

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class AddressFields;
@@ -21,7 +22,6 @@ class PreviewCommand;
 class PreviewStandIns;
 class ResetAndClear;
 class StartUp;
-class StartUpSkin;
 class StyleChoices;
 class UpdateCheckPart;
 class UsageCounterPart;
@@ -35,7 +35,7 @@ struct MainWindowServices {
     TickSource ticks;
     WindowAddresses addresses = WindowAddresses::standard();
     QString cacheDirectory; // empty: the per-user cache folder
-    StartUpSkin* startUpSkin = nullptr;
+    std::function<void()> startUpSkin; // empty: the window's own
 };
 
 // The main window: its form of controls and the parts that give them behaviour. Every input of
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<ProgramMenuForm> menu_;
     std::unique_ptr<PictureLoader> pictureLoader_;
     std::unique_ptr<PreviewStandIns> standIns_;
-    std::unique_ptr<StartUp> startUp_;
+    StartUp* startUp_;
     SkinChoice* skinChoice_;
     ContextMenu* contextMenu_;
     PageLinks* pageLinks_;

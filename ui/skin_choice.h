@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/window_plug_ins.h"
-
 #include <QObject>
 
 class ProgramMenuForm;
@@ -9,11 +7,11 @@ class QWidget;
 
 // The skins of the menu "换肤": each item puts its skin on (or, "windows经典", takes the skin off)
 // and then fades the window in. Start-up puts on the simple blue skin, without a fade.
-class SkinChoice final : public QObject, public StartUpSkin {
+class SkinChoice final : public QObject {
 public:
     SkinChoice(QWidget* window, const ProgramMenuForm& menu);
 
-    void applyStartUpSkin() override;
+    void applyStartUpSkin();
 
 private:
     void fadeIn();

@@ -2,12 +2,11 @@
 
 #include "ui/picture_box.h"
 #include "ui/preview_stand_ins.h"
-#include "ui/window_plug_ins.h"
 
 #include <QCheckBox>
 
-StartUp::StartUp(const Controls& controls, PreviewStandIns& standIns, StartUpSkin* skin, StartUpUpdateCheck* updateCheck)
-    : controls_(controls), standIns_(standIns), skin_(skin), updateCheck_(updateCheck)
+StartUp::StartUp(QObject* owner, const Controls& controls, PreviewStandIns& standIns)
+    : QObject(owner), controls_(controls), standIns_(standIns)
 {
 }
 
@@ -19,12 +18,6 @@ void StartUp::run()
     checkTaobaoShop();
     hideThumbnails();
     checkUpdateAtStart();
-}
-
-void StartUp::applyStartUpSkin()
-{
-    if (skin_ != nullptr)
-        skin_->applyStartUpSkin();
 }
 
 void StartUp::showToolBanner() { standIns_.showToolBanner(); }
@@ -42,10 +35,4 @@ void StartUp::hideThumbnails()
 {
     for (PictureBox* box : controls_.thumbnails)
         box->hide();
-}
-
-void StartUp::checkUpdateAtStart()
-{
-    if (updateCheck_ != nullptr)
-        updateCheck_->checkUpdateAtStart();
 }

@@ -2,14 +2,12 @@
 
 #include "core/messages.h"
 #include "ui/desktop.h"
-#include "ui/jobs.h"
+#include "jobs/jobs.h"
 #include "ui/qt_text.h"
 #include "web/announcement_page.h"
 
-UpdateCheckPart::UpdateCheckPart(QObject* owner, Desktop& desktop, Jobs& jobs, UsageCounter& usageCounter,
-                                 QString announcementPage)
-    : QObject(owner), desktop_(desktop), jobs_(jobs), usageCounter_(usageCounter),
-      announcementPage_(std::move(announcementPage))
+UpdateCheckPart::UpdateCheckPart(QObject* owner, Desktop& desktop, Jobs& jobs, QString announcementPage)
+    : QObject(owner), desktop_(desktop), jobs_(jobs), announcementPage_(std::move(announcementPage))
 {
 }
 
@@ -32,7 +30,7 @@ void UpdateCheckPart::fetchNewestVersion(std::function<void(const NewestVersion&
 void UpdateCheckPart::checkUpdateAtStart()
 {
     fetchNewestVersion([this](const NewestVersion& version) {
-        usageCounter_.runUsageCounter();
+        emit startUpPageRead();
         // A page that cannot be read, or names no version, claims nothing: start-up stays silent.
         if (version.isAnother())
             offerUpdate(version);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/window_plug_ins.h"
-
 #include <QObject>
 #include <QString>
 
@@ -15,15 +13,22 @@ struct NewestVersion;
 
 // The update check: reads the newest version from the announcement page and, when it names
 // another version than this one, asks whether to open the page. At start-up it also runs the
-// usage counter and says nothing otherwise; on request it always answers. Nothing waits for the
-// fetch: the answer comes when it ends, and the window responds meanwhile.
-class UpdateCheckPart final : public QObject, public StartUpUpdateCheck {
+// usage counter (through startUpPageRead) and says nothing otherwise; on request it always
+// answers. Nothing waits for the fetch: the answer comes when it ends, and the window responds
+// meanwhile.
+class UpdateCheckPart final : public QObject {
+    Q_OBJECT
+
 public:
-    UpdateCheckPart(QObject* owner, Desktop& desktop, Jobs& jobs, UsageCounter& usageCounter, QString announcementPage);
+    UpdateCheckPart(QObject* owner, Desktop& desktop, Jobs& jobs, QString announcementPage);
     ~UpdateCheckPart() override;
 
-    void checkUpdateAtStart() override;
+    void checkUpdateAtStart();
     void checkUpdateOnRequest();
+
+signals:
+    // The start-up check has its answer; the usage counter runs before any question is asked.
+    void startUpPageRead();
 
 private:
     // Fetches the page with a POST and hands over the newest version it names.
@@ -32,7 +37,6 @@ private:
 
     Desktop& desktop_;
     Jobs& jobs_;
-    UsageCounter& usageCounter_;
     QString announcementPage_;
     std::list<std::unique_ptr<Job>> running_;
 };

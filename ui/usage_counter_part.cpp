@@ -1,6 +1,6 @@
 #include "ui/usage_counter_part.h"
 
-#include "ui/jobs.h"
+#include "jobs/jobs.h"
 #include "ui/qt_text.h"
 #include "web/announcement_page.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/window_plug_ins.h"
-
 #include <QObject>
 #include <QString>
 
@@ -17,14 +15,14 @@ class QTimer;
 // followed by "次", and keeps the timer refreshing it every 131.4 s. A run starts its fetch and
 // returns; the label changes when the fetch ends, on the user-interface thread. Runs may
 // overlap (the timer, a Generate command): the last to finish sets the label.
-class UsageCounterPart final : public QObject, public UsageCounter {
+class UsageCounterPart final : public QObject {
 public:
     static constexpr int refreshPeriodMs = 131400;
 
     UsageCounterPart(QLabel* countLabel, QTimer* refreshTimer, Jobs& jobs, QString announcementPage);
     ~UsageCounterPart() override;
 
-    void runUsageCounter() override;
+    void runUsageCounter();
 
 private:
     void show(const QString& label);

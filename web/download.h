@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/worker_protocol.h"
+#include "jobs/worker_protocol.h"
 
 #include <cstddef>
 #include <optional>

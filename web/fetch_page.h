@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/gbk_text.h"
-#include "web/worker_protocol.h"
+#include "jobs/worker_protocol.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "tests/support/loopback_server.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_pictures.h"
-#include "web/worker_process.h"
-#include "web/worker_protocol.h"
+#include "jobs/worker_process.h"
+#include "jobs/worker_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "ui/picture_loader.h"
 #include "ui/qt_text.h"
 #include "ui/stored_pictures.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

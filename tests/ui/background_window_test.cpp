@@ -134,7 +134,7 @@ protected:
     RecordingJobs jobs;
     RecordingSkin skin{jobs};
     QTemporaryDir cache;
-    MainWindow window{{desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path(), &skin}};
+    MainWindow window{{desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path(), skin.applier()}};
 };
 
 // The main window is out of sight while the background window is open and comes back with its

@@ -73,7 +73,7 @@ protected:
     RecordingJobs jobs;
     RecordingSkin skin{jobs};
     QTemporaryDir cache;
-    MainWindow window{{desktop, jobs, [] { return 100000u; }, addresses, cache.path(), &skin}};
+    MainWindow window{{desktop, jobs, [] { return 100000u; }, addresses, cache.path(), skin.applier()}};
 };
 
 // A user finds every control where the window's layout puts it, with its caption: the table is
@@ -209,7 +209,7 @@ TEST(MainWindowStartUp, RunsItsStepsInOrderWithoutWaitingForTheNetwork)
     jobs.served.insert(addresses.toolBanner, solidPicture(bannerColour, {700, 182}));
     RecordingSkin skin(jobs);
     QTemporaryDir cache;
-    MainWindow window({desktop, jobs, [] { return 1u; }, addresses, cache.path(), &skin});
+    MainWindow window({desktop, jobs, [] { return 1u; }, addresses, cache.path(), skin.applier()});
     // The update check is the last step: by the time it asks for the page, the shop kind is
     // set and the thumbnails are hidden.
     bool lastStepSawTheWindowReady = false;

@@ -6,7 +6,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
 #include "ui/picture_loader.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

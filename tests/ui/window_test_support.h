@@ -4,7 +4,6 @@
 #include "tests/ui/recording_jobs.h"
 #include "ui/edit_box.h"
 #include "ui/picture_box.h"
-#include "ui/window_plug_ins.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -70,10 +69,11 @@ std::map<QString, QString> snapshot(QWidget* window);
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
 
 // The start-up skin, which only records that it was put on and what jobs were asked for then.
-class RecordingSkin final : public StartUpSkin {
+class RecordingSkin final {
 public:
     explicit RecordingSkin(const RecordingJobs& jobs) : jobs_(jobs) {}
-    void applyStartUpSkin() override { jobsAtSkin.push_back(jobs_.log); }
+    // What the window is given as its start-up skin.
+    std::function<void()> applier() { return [this] { jobsAtSkin.push_back(jobs_.log); }; }
 
     std::vector<QStringList> jobsAtSkin; // one entry a time the skin was put on
 

@@ -1,7 +1,7 @@
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
-#include "ui/process_launcher.h"
-#include "web/worker_process.h"
+#include "jobs/process_launcher.h"
+#include "jobs/worker_process.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
-#include "ui/process_launcher.h"
+#include "jobs/process_launcher.h"
 
-#include "web/worker_process.h"
+#include "jobs/worker_process.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/jobs.h"
+#include "jobs/jobs.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "web/worker_process.h"
+#include "jobs/worker_process.h"
 
 #include "tests/support/loopback_server.h"
-#include "web/worker_protocol.h"
+#include "jobs/worker_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_pictures.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/worker_jobs.h"
+#include "jobs/worker_jobs.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "web/worker_process.h"
+#include "jobs/worker_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

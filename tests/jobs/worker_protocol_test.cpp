@@ -1,4 +1,4 @@
-#include "web/worker_protocol.h"
+#include "jobs/worker_protocol.h"
 
 #include <gtest/gtest.h>
 
