@@ -12,7 +12,7 @@ public:
     // Creates the controls as children of the window and gives the window its title and size.
     explicit BackgroundWindowForm(QWidget* window);
 
-    QLabel* 标签1;
+    QLabel* 标签1; // "图片地址："
     EditBox* 编辑框_背景图; // starts with the sample background address
     QPushButton* 按钮1;    // writes the rule
 };
