@@ -6,6 +6,7 @@
 #include "cli/file_output.h"
 #include "core/preview_page.h"
 #include "assets/preview/preview_runtime.h"
+#include "files/whole_file.h"
 
 #include <CLI/CLI.hpp>
 
@@ -155,7 +156,8 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     std::string previewFile;
     carouselCommand->add_option("--preview", previewFile,
                                 "Instead of printing the code, write a page that shows it moving in a neutral shop "
-                                "page, to open in a browser (a file that works alone)");
+                                "page, to open in a browser (a file that works alone)")
+        ->check(CLI::Validator([](const std::string& name) { return name.empty() ? "a file name is needed" : ""; }, ""));
 
     std::string backgroundAddress(sampleBackgroundAddress);
     std::string backgroundEncoding = "utf-8";
@@ -200,7 +202,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
         computeLayoutValues(request, layout);
         RandomToken randomToken(ticks);
         const GbkText code = generateCarouselCode(request, layout, randomToken());
-        if (previewFile.empty()) {
+        if (carouselCommand->count("--preview") == 0) {
             result.standardOutput = encoded(code, carouselEncoding);
             return result;
         }

@@ -16,6 +16,7 @@ struct CommandLineResult {
 //   0  the generated code on standard output, nothing else
 //   1  a refusal of the input checks on standard error
 //   2  a usage error on standard error
-//   3  a file (`--preview`, `assets --export`) could not be written (the reason on standard error)
+//   3  a file (`--preview`, `assets --export`) could not be written, or its place holds no regular
+//      file (the reason on standard error)
 // `--help` prints the usage with status 0.
 CommandLineResult runCommandLine(const std::vector<std::string>& arguments, const TickSource& ticks);

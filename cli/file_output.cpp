@@ -1,11 +1,9 @@
 #include "cli/file_output.h"
 
 #include "assets/preview/preview_runtime.h"
+#include "files/whole_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <system_error>
 
 std::filesystem::path pathFromUtf8(const std::string& utf8)
 {
@@ -18,48 +16,20 @@ std::string utf8Of(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
-std::optional<std::string> writeWholeFile(const std::filesystem::path& target, const std::string& content)
-{
-    std::filesystem::path temporary = target;
-    temporary += ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return std::strerror(errno);
-        file.write(content.data(), static_cast<std::streamsize>(content.size()));
-        file.close();
-        if (!file) {
-            const std::string reason = std::strerror(errno);
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return reason;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return error.message();
-    }
-    return std::nullopt;
-}
-
 ExportResult exportSitePictures(const std::filesystem::path& folder)
 {
     constexpr std::string_view scheme = "http://";
     ExportResult result;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        result.failure = utf8Of(folder) + ": " + error.message();
+        return result;
+    }
     for (const PreviewPicture& picture : previewRuntime().pictures) {
         const std::string relative(picture.address.substr(scheme.size()));
-        const std::filesystem::path target = folder / pathFromUtf8(relative);
-        std::error_code error;
-        std::filesystem::create_directories(target.parent_path(), error);
-        if (error) {
-            result.failure = utf8Of(target.parent_path()) + ": " + error.message();
-            return result;
-        }
-        if (std::optional<std::string> failure = writeWholeFile(target, std::string(picture.bytes))) {
-            result.failure = utf8Of(target) + ": " + *failure;
+        if (std::optional<std::string> failure = writeWholeFileWithin(folder, pathFromUtf8(relative), picture.bytes)) {
+            result.failure = utf8Of(folder / pathFromUtf8(relative)) + ": " + *failure;
             return result;
         }
         result.written.push_back(relative);

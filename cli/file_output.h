@@ -9,13 +9,11 @@
 std::filesystem::path pathFromUtf8(const std::string& utf8);
 std::string utf8Of(const std::filesystem::path& path);
 
-// Writes the whole content or nothing: a temporary file beside the target, renamed over it at
-// the end. The reason when it failed.
-std::optional<std::string> writeWholeFile(const std::filesystem::path& target, const std::string& content);
-
 // Writes every picture of the maker's site the program carries into `folder`, each under its
 // host and the path of its address (`folder`/www.<site>/images/handle-1.png), ready to upload.
-// The files written, relative to `folder`; the reason when one could not be written.
+// `folder` is made when missing; the folders below it are the export's own, and a link among
+// them is refused rather than followed. The files written, relative to `folder`; the reason
+// when one could not be written.
 struct ExportResult {
     std::vector<std::string> written;
     std::optional<std::string> failure;

@@ -1,12 +1,11 @@
 #include "picture/transcode_image.h"
 
 #include "picture/decode_picture.h"
+#include "files/whole_file.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -96,17 +95,8 @@ bool hasNonBlank(std::string_view path)
 
 void writePictureFile(const std::filesystem::path& path, const std::string& bytes)
 {
-    if (!hasNonBlank(path.native()))
-        return;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return;
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
+    if (hasNonBlank(path.native()))
+        writeWholeFile(path, bytes);
 }
 
 bool transcodeImage(std::string_view source, PictureFormat format, const std::filesystem::path* outputPath,

@@ -23,7 +23,8 @@ bool transcodeImage(std::string_view source, PictureFormat format, const std::fi
 // A GIF reduces the picture itself to a palette first.
 std::optional<std::string> encodePicture(gdImagePtr picture, PictureFormat format);
 
-// Replaces the file's content with the bytes, unless the path is blank as transcodeImage says. A
-// file that cannot be opened is left as it is; one opened but not written whole is removed, so
-// no truncated picture stays behind.
+// Replaces the file with one holding the bytes, unless the path is blank as transcodeImage says:
+// written whole or not at all (files/whole_file.h), so no truncated picture stays behind and a
+// link planted in the file's place is replaced, never written through. A file that cannot be
+// written is left as it was.
 void writePictureFile(const std::filesystem::path& path, const std::string& bytes);

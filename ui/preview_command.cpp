@@ -7,9 +7,9 @@
 #include "ui/desktop.h"
 #include "ui/generate_command.h"
 #include "ui/qt_text.h"
+#include "ui/qt_whole_file.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QUrl>
 
 PreviewCommand::PreviewCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, QString pagePath,
@@ -33,11 +33,9 @@ bool PreviewCommand::previewCarousel()
     const GbkText code = generateCarouselCode(request, layout, randomToken_());
     const std::string page = previewPage(request, layout, code, previewRuntime());
 
-    QSaveFile file(pagePath_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page.data(), static_cast<qint64>(page.size())) != static_cast<qint64>(page.size())
-        || !file.commit()) {
+    if (const std::optional<QString> failure = writeWholeFile(pagePath_, page)) {
         desktop_.showMessage(fromUtf8(messages::previewNotWritten) + QDir::toNativeSeparators(pagePath_) +
-                                 QStringLiteral("\n") + file.errorString(),
+                                 QStringLiteral("\n") + *failure,
                              fromUtf8(messages::previewTitle));
         return false;
     }

@@ -236,6 +236,21 @@ TEST_F(TranscodeImage, AnExistingFileIsReplacedWhole)
     EXPECT_EQ(readFile(directory / "tu1.gif"), encoded);
 }
 
+// The cache folder is the user's: a link planted in a cache file's place is replaced by the
+// picture, and what it pointed at stays as it was.
+TEST_F(TranscodeImage, ALinkInTheFilesPlaceIsReplacedNotWrittenThrough)
+{
+    const fs::path victim = pathIn("victim");
+    std::ofstream(victim) << untouched;
+    const fs::path path = pathIn(".tu1.gif");
+    fs::create_symlink(victim, path);
+    std::string encoded;
+    ASSERT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, &path, &encoded));
+    EXPECT_EQ(readFile(victim), untouched);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(readFile(path), encoded);
+}
+
 TEST_F(TranscodeImage, AWriteCutShortLeavesNoFile)
 {
     // The file size limit stops the write part-way; it is set in a child so that nothing else

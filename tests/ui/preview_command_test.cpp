@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,12 +114,50 @@ TEST_F(PreviewCommandTest, LeavesTheEffectGenerateKeepsAlone)
 
 TEST_F(PreviewCommandTest, APageThatCannotBeWrittenIsReported)
 {
+    // A folder or a FIFO in the page's place is left as it is.
     ASSERT_TRUE(QDir(cache.path()).mkdir(u(".carousel-preview.html")));
-    EXPECT_FALSE(window.previewCommand().previewCarousel());
-    ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].title, fromUtf8(messages::previewTitle));
-    EXPECT_TRUE(desktop.messages[0].text.startsWith(fromUtf8(messages::previewNotWritten)));
-    EXPECT_TRUE(desktop.openedAddresses.isEmpty());
+    ASSERT_EQ(mkfifo(QFile::encodeName(QDir(cache.path()).filePath(u(".fifo.html"))).constData(), 0644), 0);
+    const std::pair<QString, QString> cases[] = {
+        {u(".carousel-preview.html"), u("it is a folder")},
+        {u(".fifo.html"), u("it is a FIFO")},
+    };
+    for (const auto& [name, kind] : cases) {
+        desktop.messages.clear();
+        const QString path = QDir(cache.path()).filePath(name);
+        const QStringList before = QDir(cache.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const bool wasFolder = QFileInfo(path).isDir();
+        PreviewCommand command(nullptr, window.generateCommand(), desktop, path, [] { return 100000u; });
+        EXPECT_FALSE(command.previewCarousel()) << name.toStdString();
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].title, fromUtf8(messages::previewTitle));
+        EXPECT_TRUE(desktop.messages[0].text.startsWith(fromUtf8(messages::previewNotWritten)));
+        EXPECT_TRUE(desktop.messages[0].text.contains(kind)) << desktop.messages[0].text.toStdString();
+        EXPECT_TRUE(desktop.openedAddresses.isEmpty());
+        EXPECT_EQ(QFileInfo(path).isDir(), wasFolder);
+        EXPECT_FALSE(QFileInfo(path).isFile()) << name.toStdString();
+        EXPECT_EQ(QDir(cache.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    }
+}
+
+// The cache folder is the user's: a link planted in the page's place is replaced by the page,
+// never written through.
+TEST_F(PreviewCommandTest, ALinkInThePagesPlaceIsReplacedNotWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = QDir(elsewhere.path()).filePath(u("victim.html"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ASSERT_TRUE(QFile::link(victim, pagePath()));
+    preview();
+    EXPECT_EQ(desktop.openedAddresses.size(), 1);
+    EXPECT_FALSE(QFileInfo(pagePath()).isSymLink());
+    EXPECT_THAT(pageCode(), HasSubstr("nav_"));
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == "kept") << "the link's target was written through";
 }
 
 } // namespace
