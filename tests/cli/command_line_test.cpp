@@ -89,6 +89,17 @@ TEST(CommandLine, StylesEffectsShopsAndHandles)
     }
 }
 
+TEST(CommandLine, AQuoteInAnOptionNeverEndsItsAttribute)
+{
+    const CommandLineResult result =
+        run({"carousel", "--link1", "http://shop.test/\" onerror=\"alert(1)", "--height", "500\"><b>"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_THAT(result.standardOutput, HasSubstr("<a href=\"http://shop.test/&quot; onerror=&quot;alert(1)\" target=\"_blank\">"));
+    EXPECT_THAT(result.standardOutput, HasSubstr("height:500&quot;><b>px;"));
+    EXPECT_THAT(result.standardOutput, Not(HasSubstr("\" onerror=\"")));
+    EXPECT_THAT(result.standardOutput, Not(HasSubstr("500\"")));
+}
+
 TEST(CommandLine, RefusalsGoToStandardErrorWithStatusOne)
 {
     const std::pair<std::vector<std::string>, std::string_view> cases[] = {
