@@ -180,6 +180,13 @@ TEST(CommandLine, PreviewWritesThePageOfTheCodeItWouldPrint)
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(content->code, printed.standardOutput);
     EXPECT_THAT(fileText(page), HasSubstr("width: 990px"));
+
+    // Each page its own nonce for its scripts, 128 bits as base64.
+    ASSERT_EQ(run(withPreview).exitStatus, 0);
+    const std::optional<PreviewPageContent> again = readPreviewPage(fileText(page));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_THAT(content->scriptNonce, ::testing::MatchesRegex("[A-Za-z0-9+/]{22}=="));
+    EXPECT_NE(again->scriptNonce, content->scriptNonce);
 }
 
 TEST(CommandLine, PreviewOfARefusedRequestWritesNoPage)
