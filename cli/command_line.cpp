@@ -4,6 +4,7 @@
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
 #include "cli/file_output.h"
+#include "cli/script_nonce.h"
 #include "core/preview_page.h"
 #include "assets/preview/preview_runtime.h"
 #include "files/whole_file.h"
@@ -206,8 +207,11 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
             result.standardOutput = encoded(code, carouselEncoding);
             return result;
         }
-        if (const std::optional<std::string> failure =
-                writeWholeFile(pathFromUtf8(previewFile), previewPage(request, layout, code, previewRuntime()))) {
+        const std::optional<std::string> nonce = freshScriptNonce();
+        const std::optional<std::string> failure =
+            nonce ? writeWholeFile(pathFromUtf8(previewFile), previewPage(request, layout, code, previewRuntime(), *nonce))
+                  : "the system gives no random numbers for the page's script nonce";
+        if (failure) {
             result.exitStatus = 3;
             result.standardError = "pelmora-cli: cannot write the preview page " + previewFile + ": " + *failure + "\n";
         }

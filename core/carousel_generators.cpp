@@ -1,5 +1,6 @@
 #include "core/carousel_generators.h"
 
+#include "core/attribute_text.h"
 #include "core/fixed_addresses.h"
 #include "core/numbers.h"
 #include "core/replace_many.h"
@@ -16,15 +17,17 @@ GbkText withToken(const GbkText& code, std::string_view placeholder, const GbkTe
     return replaceMany(code, std::nullopt, 0, false, {{{GbkText(placeholder), token}}});
 }
 
-// Slide 1 always, then every later slide that has an image address.
+// Slide 1 always, then every later slide that has an image address; each handed over with its
+// addresses as they stand in the code's attributes.
 template <typename WriteSlide>
 int forEachWrittenSlide(const CarouselRequest& request, WriteSlide write)
 {
     int written = 0;
     for (int n = 0; n < slideCapacity; ++n) {
-        if (n > 0 && request.slides[n].imageAddress.empty())
+        const SlideEntry& slide = request.slides[n];
+        if (n > 0 && slide.imageAddress.empty())
             continue;
-        write(request.slides[n]);
+        write(SlideEntry{attributeText(slide.imageAddress), attributeText(slide.linkAddress)});
         ++written;
     }
     return written;
@@ -39,8 +42,9 @@ GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layou
     // right by its size instead of reading "left:--".
     const GbkText frameShift = offset < 0 ? "px;margin:0;padding:0;border:0;left:" + intToText(-static_cast<std::int64_t>(offset))
                                           : "px;margin:0;padding:0;border:0;left:-" + intToText(offset);
-    const GbkText& width = request.posterWidthText;
-    const GbkText& height = request.posterHeightText;
+    // Both written as typed.
+    const GbkText width = attributeText(request.posterWidthText);
+    const GbkText& height = layout.heightText;
 
     GbkText code;
     code.reserve(4096);
@@ -62,9 +66,9 @@ GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layou
     code += "<div class=\"J_TWidget\" data-widget-config=\"{'trigger':'.zq-content-suijishu', 'align':{'node':'.zq-kuang-suijishu', 'offset':[0,-50], 'points':['cc','cc']}}\" data-widget-type=\"Popup\">\r\n  <div style=\"width:";
     code += shopWidth;
     code += "px;height:1px;\">\r\n  <a class=\"mall-prev-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:-100px;top:auto;right:auto;cursor:pointer;\">\r\n  <img src=\"";
-    code += request.leftArrowAddress;
+    code += attributeText(request.leftArrowAddress);
     code += "\" />\r\n  </a>\r\n  <a class=\"mall-next-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:auto;top:auto;right:-100px;cursor:pointer;\" >\r\n  <img src=\"";
-    code += request.rightArrowAddress;
+    code += attributeText(request.rightArrowAddress);
     code += "\" />\r\n  </a>\r\n  </div>\r\n</div>";
 
     code += " <ul class=\"zq-content-suijishu\" style=\"z-index:30;\">";

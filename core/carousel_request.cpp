@@ -1,5 +1,6 @@
 #include "core/carousel_request.h"
 
+#include "core/attribute_text.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 
@@ -38,9 +39,9 @@ void computeLayoutValues(const CarouselRequest& request, LayoutValues& values)
 {
     values.posterWidth = truncateToInt32(textToNumber(request.posterWidthText));
     values.halfWidthText = numberToText(static_cast<double>(values.posterWidth) / 2.0);
-    values.heightText = request.posterHeightText;
+    values.heightText = attributeText(request.posterHeightText);
     values.frameHeightText =
         numberToText((textToNumber(request.posterHeightText) - 21.0) + textToNumber(request.moduleGapText));
     if (request.effect)
-        values.effectFragment = GbkText(effectFragmentOf(*request.effect)) + request.intervalText;
+        values.effectFragment = GbkText(effectFragmentOf(*request.effect)) + attributeText(request.intervalText);
 }

@@ -41,7 +41,9 @@ struct CarouselRequest {
     GbkText rightArrowAddress;
 };
 
-// Values derived after the checks; one record lives as long as the program.
+// Values derived after the checks; one record lives as long as the program. The height text and
+// the interval in the effect fragment are the owner's texts as they stand in the code's attributes
+// (see attributeText).
 struct LayoutValues {
     std::int32_t posterWidth = 0;
     GbkText halfWidthText;

@@ -7,9 +7,15 @@
 
 namespace {
 
-// Nothing may be fetched from outside but pictures; scripts and styles are all inline.
-constexpr std::string_view contentPolicy =
-    "default-src 'none'; script-src 'unsafe-inline' 'unsafe-eval'; style-src 'unsafe-inline'; img-src * data: blob:";
+// Nothing may be fetched from outside but pictures, and only the page's own scripts run: each
+// carries the page's nonce, so an event-handler attribute, a javascript: address or a script
+// element in the code never runs, and nothing is evaluated from a text. The code's inline
+// style attributes keep working.
+std::string contentPolicy(std::string_view scriptNonce)
+{
+    return "default-src 'none'; script-src 'nonce-" + std::string(scriptNonce) +
+           "'; style-src 'unsafe-inline'; img-src * data: blob:; base-uri 'none'; form-action 'none'";
+}
 
 std::string_view shopName(ShopKind kind)
 {
@@ -25,6 +31,15 @@ void appendElement(std::string& page, std::string_view tag, std::string_view con
     page += "</";
     page += tag;
     page += ">\n";
+}
+
+void appendScript(std::string& page, std::string_view scriptNonce, std::string_view script)
+{
+    page += "<script nonce=\"";
+    page += scriptNonce;
+    page += "\">";
+    page += script;
+    page += "</script>\n";
 }
 
 } // namespace
@@ -90,7 +105,7 @@ std::string base64(std::string_view bytes)
 }
 
 std::string previewPage(const CarouselRequest& request, const LayoutValues& layout, const GbkText& code,
-                        const PreviewRuntime& runtime)
+                        const PreviewRuntime& runtime, std::string_view scriptNonce)
 {
     const std::string columnWidth = gbkToUtf8(shopWidthText(request.shopKind));
     const std::string posterWidth = std::to_string(layout.posterWidth);
@@ -101,14 +116,14 @@ std::string previewPage(const CarouselRequest& request, const LayoutValues& layo
     page.reserve(codeText.size() + 512 * 1024);
     page += "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta http-equiv=\"Content-Security-Policy\" content=\"";
-    page += contentPolicy;
+    page += contentPolicy(scriptNonce);
     page += "\">\n<title>轮播预览 - Pelmora网店装修软件</title>\n";
     for (std::string_view sheet : runtime.stylesheets)
         appendElement(page, "style", sheet);
     appendElement(page, "style", ".pelmora-inner, #pelmora-column, .pelmora-goods, #pelmora-notice { width: " + columnWidth +
                                      "px; }");
     for (std::string_view script : runtime.scripts)
-        appendElement(page, "script", script);
+        appendScript(page, scriptNonce, script);
     page += "</head>\n<body>\n";
 
     page += "<div class=\"pelmora-bar\"><div class=\"pelmora-inner\">轮播预览 · ";
@@ -118,7 +133,8 @@ std::string previewPage(const CarouselRequest& request, const LayoutValues& layo
     // The arrows are a popup that the widget library opens on a click of the slides.
     if (request.style != CarouselStyle::Handle)
         page += " · 在海报上点一下，左右箭头即出现";
-    page += " · 只在本机显示，店铺里以实际发布为准</div></div>\n";
+    page += " · 只在本机显示，店铺里以实际发布为准</div>"
+            "<div class=\"pelmora-inner\" id=\"pelmora-bar-notice\" hidden></div></div>\n";
     page += "<div class=\"pelmora-sign\"><div class=\"pelmora-inner\"><div class=\"pelmora-logo\"></div><div>"
             "<div class=\"pelmora-shop-name\">店铺招牌</div><div class=\"pelmora-shop-note\">这里是店铺的页头</div>"
             "</div></div></div>\n";
@@ -146,7 +162,7 @@ std::string previewPage(const CarouselRequest& request, const LayoutValues& layo
     page += "},\"code\":";
     page += jsonString(codeText);
     page += "}</script>\n";
-    appendElement(page, "script", runtime.initialiser);
+    appendScript(page, scriptNonce, runtime.initialiser);
     page += "</body>\n</html>\n";
     return page;
 }

@@ -26,9 +26,10 @@ struct PreviewRuntime {
 // The preview page, UTF-8, a file that works alone: a neutral shop page whose column (the width
 // of the request's shop kind) receives `code` unchanged when the page starts. Only the
 // pictures of the maker's host that the code names are carried, inlined; every other address
-// in the code is left to the browser.
+// in the code is left to the browser. Only the runtime's scripts run, each marked with
+// `scriptNonce`: base64 of at least 128 random bits, fresh for every page.
 std::string previewPage(const CarouselRequest& request, const LayoutValues& layout, const GbkText& code,
-                        const PreviewRuntime& runtime);
+                        const PreviewRuntime& runtime, std::string_view scriptNonce);
 
 // The text as a JSON string, safe inside a <script> element: "<", ">" and "&" are escaped too.
 std::string jsonString(std::string_view utf8);

@@ -10,7 +10,22 @@
 #include "ui/qt_whole_file.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QUrl>
+
+#include <array>
+
+namespace {
+
+// A nonce for the page's scripts: 128 bits from the system's random source, as base64.
+std::string freshScriptNonce()
+{
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
+    return base64(std::string_view(reinterpret_cast<const char*>(words.data()), sizeof words));
+}
+
+} // namespace
 
 PreviewCommand::PreviewCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, QString pagePath,
                                TickSource ticks)
@@ -31,7 +46,7 @@ bool PreviewCommand::previewCarousel()
     LayoutValues layout = generate_.layoutValues();
     computeLayoutValues(request, layout);
     const GbkText code = generateCarouselCode(request, layout, randomToken_());
-    const std::string page = previewPage(request, layout, code, previewRuntime());
+    const std::string page = previewPage(request, layout, code, previewRuntime(), freshScriptNonce());
 
     if (const std::optional<QString> failure = writeWholeFile(pagePath_, page)) {
         desktop_.showMessage(fromUtf8(messages::previewNotWritten) + QDir::toNativeSeparators(pagePath_) +

@@ -11,14 +11,16 @@
   // address, and the poster's size.
   var page = JSON.parse(document.getElementById('pelmora-page').textContent);
 
-  // The configuration is written with single quotes; where it is not JSON then, it is the
-  // object literal the platform evaluates.
+  // The configuration is JSON written with single quotes. It is read as data, never run: a text
+  // that is not JSON once its quotes are turned gives null, and its widget is not started.
   function parseConfig(text) {
+    var config;
     try {
-      return JSON.parse(text.replace(/'/g, '"'));
+      config = JSON.parse(text.replace(/'/g, '"'));
     } catch (notJson) {
-      return new Function('return (' + text + ');')();
+      return null;
     }
+    return config !== null && typeof config === 'object' && !Array.isArray(config) ? config : null;
   }
 
   function escapeXml(text) {
@@ -33,7 +35,7 @@
     var width = isArrow ? 40 : page.posterWidth;
     var height = isArrow ? 60 : page.posterHeight;
     var label = isArrow ? (img.closest('[class*="mall-prev"]') ? '\u2039' : '\u203a')
-                        : '\u56fe\u7247\u65e0\u6cd5\u52a0\u8f7d\uff1a' + address;
+                        : '图片无法加载：' + address;
     var size = isArrow ? 40 : Math.max(14, Math.min(28, Math.floor(width / 40)));
     var svg = '<svg xmlns="http://www.w3.org/2000/svg" width="' + width + '" height="' + height + '">' +
       '<rect width="100%" height="100%" fill="#d9dde3" stroke="#aab1bb" stroke-width="2" stroke-dasharray="8 6"/>' +
@@ -69,36 +71,54 @@
     }
   }
 
-  function startWidgets(S, Switchable, Overlay, column) {
+  // Starts every widget whose configuration reads; gives how many did not start.
+  function startWidgets(S, Switchable, Overlay, column, barNotice) {
     var elements = column.querySelectorAll('.J_TWidget');
+    var notStarted = 0;
     for (var i = 0; i < elements.length; ++i) {
       var el = elements[i];
-      var config = parseConfig(el.getAttribute('data-widget-config') || '{}');
       var type = el.getAttribute('data-widget-type');
-      if (type === 'Carousel')
+      var config = parseConfig(el.getAttribute('data-widget-config') || '{}');
+      if (config === null) {
+        // Named by its place among the widgets of the code and its type.
+        var line = document.createElement('div');
+        line.textContent = '轮播配置无法读取，这组轮播未启动：第 ' + (i + 1) + ' 组（' + type + '）';
+        barNotice.appendChild(line);
+        barNotice.hidden = false;
+        ++notStarted;
+      } else if (type === 'Carousel') {
         new Switchable.Carousel(el, config);
-      else if (type === 'Popup')
+      } else if (type === 'Popup') {
         new Overlay.Popup(S.merge(config, { srcNode: el })).render();
+      }
     }
+    return notStarted;
   }
 
   function fail(error) {
     root.setAttribute('data-preview', 'failed');
     var notice = document.getElementById('pelmora-notice');
-    notice.textContent = '\u9884\u89c8\u672a\u80fd\u542f\u52a8\uff1a' + (error && error.message || error);
+    notice.textContent = '预览未能启动：' + (error && error.message || error);
     notice.hidden = false;
   }
 
   try {
+    // Found before the code joins the page, which may repeat their ids.
     var column = document.getElementById('pelmora-column');
+    var barNotice = document.getElementById('pelmora-bar-notice');
     var template = document.createElement('template');
     template.innerHTML = page.code;
+    // A refresh in a meta element would take the page elsewhere, and no content policy stops it;
+    // the carousel code has no use for one.
+    var metas = template.content.querySelectorAll('meta');
+    for (var m = 0; m < metas.length; ++m)
+      metas[m].remove();
     usePictureCopies(template.content, page.pictures);
     column.appendChild(template.content);
     KISSY.use('switchable,overlay', function (S, Switchable, Overlay) {
       try {
-        startWidgets(S, Switchable, Overlay, column);
-        root.setAttribute('data-preview', 'ready');
+        var notStarted = startWidgets(S, Switchable, Overlay, column, barNotice);
+        root.setAttribute('data-preview', notStarted === 0 ? 'ready' : 'incomplete');
       } catch (error) {
         fail(error);
       }

@@ -4,5 +4,6 @@
 // PELMORA_CLI=... node --test checks/<group>.js
 import './checks/carousel.js';
 import './checks/effect_none.js';
+import './checks/hostile_inputs.js';
 import './checks/placement.js';
 import './checks/self_contained.js';

@@ -26,7 +26,7 @@ try {
   });
   const tab = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   await tab.goto(pathToFileURL(page).href);
-  await tab.waitForSelector('html[data-preview="ready"]', { state: 'attached' });
+  await tab.waitForSelector('html[data-preview]', { state: 'attached' }); // started, or said why not
   await tab.waitForTimeout(300);
   await tab.screenshot({ path: resolve(out) });
   await browser.close();

@@ -93,6 +93,17 @@ TEST(CommandLine, StylesEffectsShopsAndHandles)
     }
 }
 
+TEST(CommandLine, AQuoteInAnOptionNeverEndsItsAttribute)
+{
+    const CommandLineResult result =
+        run({"carousel", "--link1", "http://shop.test/\" onerror=\"alert(1)", "--height", "500\"><b>"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_THAT(result.standardOutput, HasSubstr("<a href=\"http://shop.test/&quot; onerror=&quot;alert(1)\" target=\"_blank\">"));
+    EXPECT_THAT(result.standardOutput, HasSubstr("height:500&quot;><b>px;"));
+    EXPECT_THAT(result.standardOutput, Not(HasSubstr("\" onerror=\"")));
+    EXPECT_THAT(result.standardOutput, Not(HasSubstr("500\"")));
+}
+
 TEST(CommandLine, RefusalsGoToStandardErrorWithStatusOne)
 {
     const std::pair<std::vector<std::string>, std::string_view> cases[] = {
@@ -175,6 +186,13 @@ TEST(CommandLine, PreviewWritesThePageOfTheCodeItWouldPrint)
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(content->code, printed.standardOutput);
     EXPECT_THAT(fileText(page), HasSubstr("width: 990px"));
+
+    // Each page its own nonce for its scripts, 128 bits as base64.
+    ASSERT_EQ(run(withPreview).exitStatus, 0);
+    const std::optional<PreviewPageContent> again = readPreviewPage(fileText(page));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_THAT(content->scriptNonce, ::testing::MatchesRegex("[A-Za-z0-9+/]{22}=="));
+    EXPECT_NE(again->scriptNonce, content->scriptNonce);
 }
 
 TEST(CommandLine, PreviewOfARefusedRequestWritesNoPage)

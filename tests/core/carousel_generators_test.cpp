@@ -321,6 +321,49 @@ TEST(Generators, EffectAndIntervalReachTheWidgetConfiguration)
     }
 }
 
+// A `"` in an owner's text never ends the attribute that holds it: each field's text is written
+// with `&quot;` in its place, and the code is exactly that of the same text typed with `&quot;`,
+// so nothing else moves. `&`, `'`, `<`, `>` and Chinese stay as they are.
+TEST(Generators, AQuoteInAnOwnersTextIsWrittenAsAnEntity)
+{
+    struct Field {
+        const char* name;
+        void (*set)(CarouselRequest&, const GbkText&);
+    };
+    const Field fields[] = {
+        {"image", [](CarouselRequest& r, const GbkText& t) { r.slides[1].imageAddress = t; }},
+        {"link", [](CarouselRequest& r, const GbkText& t) { r.slides[0].linkAddress = t; }},
+        {"width", [](CarouselRequest& r, const GbkText& t) { r.posterWidthText = t; }},
+        {"height", [](CarouselRequest& r, const GbkText& t) { r.posterHeightText = t; }},
+        {"interval", [](CarouselRequest& r, const GbkText& t) { r.intervalText = t; }},
+        {"left arrow", [](CarouselRequest& r, const GbkText& t) { r.leftArrowAddress = t; }},
+        {"right arrow", [](CarouselRequest& r, const GbkText& t) { r.rightArrowAddress = t; }},
+    };
+    // Starts with a number, as the width, height and interval are read for the layout.
+    const GbkText head = utf8ToGbk("9海");
+    const GbkText tail = utf8ToGbk("报 onerror=x'<>&amp;");
+    for (const Field& field : fields) {
+        size_t copies = 0;
+        for (const auto& [style, styleName] : {std::pair{CarouselStyle::Handle, "handle"},
+                                               std::pair{CarouselStyle::Arrows, "arrows"},
+                                               std::pair{CarouselStyle::Thumbnails, "thumbnails"}}) {
+            const auto codeWith = [&](const GbkText& text) {
+                CarouselRequest request = threeSlideRequest(style);
+                field.set(request, text);
+                return generate(request);
+            };
+            const GbkText quoted = codeWith(head + "\"" + tail);
+            const size_t written = occurrences(codeWith(head + "Q" + tail), head + "Q" + tail);
+            const std::string where = std::string(field.name) + ", " + styleName + " style";
+            EXPECT_EQ(quoted, codeWith(head + "&quot;" + tail)) << where;
+            EXPECT_EQ(occurrences(quoted, head + "&quot;" + tail), written) << where;
+            EXPECT_EQ(quoted.find(head + "\""), GbkText::npos) << where;
+            copies += written;
+        }
+        EXPECT_GT(copies, 0u) << field.name << " is written as typed in no style";
+    }
+}
+
 TEST(Generators, TwoGenerationsDifferOnlyInTheToken)
 {
     for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {

@@ -31,11 +31,23 @@ std::size_t occurrences(const std::string& text, std::string_view piece)
     return count;
 }
 
+constexpr std::string_view nonce = "bm9uY2Ugb2YgdGhlIHRlc3Q=";
+
 std::string pageOf(const CarouselRequest& request, const GbkText& code)
 {
     LayoutValues layout;
     computeLayoutValues(request, layout);
-    return previewPage(request, layout, code, runtime);
+    return previewPage(request, layout, code, runtime, nonce);
+}
+
+// The content policy's directive `name`, up to its ";".
+std::string directive(const std::string& page, const std::string& name)
+{
+    const std::size_t policy = page.find("http-equiv=\"Content-Security-Policy\" content=\"");
+    const std::size_t at = page.find(name + " ", policy);
+    if (policy == std::string::npos || at == std::string::npos || at > page.find('>', policy))
+        return "(none)";
+    return page.substr(at, page.find_first_of(";\"", at) - at);
 }
 
 TEST(PreviewPage, CarriesTheCodeUnchangedWhateverItHolds)
@@ -75,6 +87,26 @@ TEST(PreviewPage, RunsTheScriptsInOrderAndTheInitialiserLast)
     EXPECT_LT(second, data);
     EXPECT_LT(data, initialiser);
     EXPECT_THAT(page, HasSubstr("<style>.sheet{}</style>"));
+}
+
+// Scripts run only with the page's nonce: every script element the page writes carries it, and
+// nothing else may run or be evaluated from a text.
+TEST(PreviewPage, OnlyTheScriptsWithThePagesNonceRun)
+{
+    const std::string page = pageOf(threeSlideRequest(CarouselStyle::Handle), "<img src=\"x\" onerror=\"alert(1)\">");
+    EXPECT_EQ(directive(page, "script-src"), "script-src 'nonce-" + std::string(nonce) + "'");
+    EXPECT_EQ(directive(page, "default-src"), "default-src 'none'");
+    EXPECT_EQ(directive(page, "style-src"), "style-src 'unsafe-inline'") << "the code's style attributes";
+    EXPECT_EQ(directive(page, "base-uri"), "base-uri 'none'");
+    EXPECT_EQ(directive(page, "form-action"), "form-action 'none'");
+    const std::string withNonce = "<script nonce=\"" + std::string(nonce) + "\">";
+    // The runtime's two scripts and the initialiser; the page data is no script to run.
+    EXPECT_EQ(occurrences(page, withNonce), 3u);
+    EXPECT_EQ(occurrences(page, "<script"), 4u);
+    EXPECT_EQ(occurrences(page, "<script type=\"application/json\""), 1u);
+    const std::optional<PreviewPageContent> content = readPreviewPage(page);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(content->scriptNonce, nonce);
 }
 
 TEST(PreviewPage, GivesTheColumnTheShopsWidthAndTheInitialiserThePosterSize)

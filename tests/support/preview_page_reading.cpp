@@ -24,5 +24,11 @@ std::optional<PreviewPageContent> readPreviewPage(const std::string& page)
     const nlohmann::json pictures = data.value("pictures", nlohmann::json::object());
     for (const auto& [address, dataUrl] : pictures.items())
         content.pictures[address] = dataUrl.get<std::string>();
+
+    const std::string nonceSource = "'nonce-";
+    if (const std::size_t at = page.find(nonceSource); at != std::string::npos && at < start) {
+        const std::size_t from = at + nonceSource.size();
+        content.scriptNonce = page.substr(from, page.find('\'', from) - from);
+    }
     return content;
 }

@@ -10,6 +10,7 @@ struct PreviewPageContent {
     std::map<std::string, std::string> pictures; // address -> data URL
     int posterWidth = 0;
     int posterHeight = 0;
+    std::string scriptNonce; // the nonce the page's content policy lets scripts run with
 };
 
 // Nothing when the page holds no readable page data.

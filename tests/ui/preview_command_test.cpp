@@ -38,13 +38,18 @@ protected:
     void preview() { window.menu().预览轮播效果->trigger(); }
     QString pagePath() const { return QDir(cache.path()).filePath(u(".carousel-preview.html")); }
 
-    std::string pageCode() const
+    std::optional<PreviewPageContent> page() const
     {
         QFile file(pagePath());
         if (!file.open(QIODevice::ReadOnly))
-            return "(no page)";
-        const std::optional<PreviewPageContent> content = readPreviewPage(file.readAll().toStdString());
-        return content ? content->code : "(unreadable page)";
+            return std::nullopt;
+        return readPreviewPage(file.readAll().toStdString());
+    }
+
+    std::string pageCode() const
+    {
+        const std::optional<PreviewPageContent> content = page();
+        return content ? content->code : "(no readable page)";
     }
 
     RecordingDesktop desktop;
@@ -110,6 +115,17 @@ TEST_F(PreviewCommandTest, LeavesTheEffectGenerateKeepsAlone)
     EXPECT_THAT(desktop.clipboard.toStdString(), Not(HasSubstr("'effect'")));
     preview();
     EXPECT_THAT(pageCode(), Not(HasSubstr("'effect'")));
+}
+
+TEST_F(PreviewCommandTest, EachPageHasItsOwnScriptNonce)
+{
+    preview();
+    const std::optional<PreviewPageContent> first = page();
+    preview();
+    const std::optional<PreviewPageContent> second = page();
+    ASSERT_TRUE(first.has_value() && second.has_value());
+    EXPECT_THAT(first->scriptNonce, ::testing::MatchesRegex("[A-Za-z0-9+/]{22}=="));
+    EXPECT_NE(first->scriptNonce, second->scriptNonce);
 }
 
 TEST_F(PreviewCommandTest, APageThatCannotBeWrittenIsReported)

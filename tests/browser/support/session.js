@@ -28,7 +28,9 @@ export async function startSession() {
 
   // Writes a preview page and opens it in a fresh context. options: the carousel's options
   // and watchFor (see defaults), images (slide addresses; default: pictures of the poster size on the
-  // loopback server), via 'http' or 'file', context (extra browser-context options).
+  // loopback server), links and extra (see writePreview), via 'http' or 'file', context (extra
+  // browser-context options), anyState (give the page back whatever its data-preview state;
+  // otherwise it must be "ready").
   async function open(options = {}) {
     const o = { ...defaults, ...options };
     const images = o.images
@@ -45,8 +47,10 @@ export async function startSession() {
     await page.goto(url, { waitUntil: 'commit' });
     await page.waitForSelector('html[data-preview]', { state: 'attached', timeout: readyTimeout });
     const state = await page.getAttribute('html', 'data-preview');
-    if (state !== 'ready') throw new Error(`the preview did not start (data-preview="${state}"): ${errors.join('; ')}`);
-    return new PreviewPage({ page, context, url, images, requests, errors });
+    if (state !== 'ready' && !o.anyState) {
+      throw new Error(`the preview did not start (data-preview="${state}"): ${errors.join('; ')}`);
+    }
+    return new PreviewPage({ page, context, url, images, requests, errors, state });
   }
 
   async function close() {
