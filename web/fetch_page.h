@@ -12,8 +12,8 @@
 // the two time-outs of its own; 0 leaves a time-out to libcurl (none for the whole request,
 // 300 s for the connect).
 struct PageBounds {
-    long connectTimeoutMs = 5000;
-    long totalTimeoutMs = 20000;
+    long connectTimeoutMs = requestConnectTimeoutMs;
+    long totalTimeoutMs = requestTotalTimeoutMs;
     int maxFollowUps = 5; // requests after a "301"; the answer past them is read as a page
     // A body that grows past this many bytes fails the fetch, it is not cut short.
     std::size_t maxBodyBytes = maxPageBytes;
