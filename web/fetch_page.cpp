@@ -75,7 +75,8 @@ std::unique_ptr<curl_slist, CurlDeleter> headerLines(std::string_view referer)
     return std::unique_ptr<curl_slist, CurlDeleter>(lines);
 }
 
-// One request for `address`; the reason it failed, or nothing with the response filled in.
+// One request for `address`; the reason it failed, or nothing with the response filled in. A
+// transfer that broke off also leaves in the response what arrived before.
 std::optional<std::string> request(const std::string& address, std::string_view referer, PageMethod method,
                                    const PageBounds& bounds, Response& response)
 {
@@ -131,11 +132,14 @@ FetchedPage fetchPage(std::string_view url, PageMethod method, const PageBounds&
     std::string address(url);
     for (int followUps = 0;; ++followUps) {
         Response response;
-        if (std::optional<std::string> failure = request(address, url, method, bounds, response))
+        std::optional<std::string> failure = request(address, url, method, bounds, response);
+        // A transfer that broke off after part of the body is read like a whole one: what
+        // arrived is the page. Before the first byte, or past the cap, there is none.
+        if (failure && (response.body.bytes.empty() || response.body.overCap))
             return {std::nullopt, std::move(*failure)};
         ResponseReading reading = readResponse(address, response.headers, response.body.bytes);
         if (!reading.followUp || followUps >= bounds.maxFollowUps)
-            return {std::move(reading.text), {}};
+            return {std::move(reading.text), failure.value_or(std::string())};
         address = std::move(*reading.followUp);
     }
 }

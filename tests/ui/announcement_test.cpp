@@ -194,6 +194,27 @@ TEST(AnnouncementOverTheNetwork, TheWindowRespondsWhileTheSlowPageIsOnItsWay)
     EXPECT_TRUE(desktop.messages.empty());
 }
 
+// A page cut off by a reset after its count still shows the count.
+TEST(AnnouncementOverTheNetwork, APageCutShortStillShowsItsCount)
+{
+    LoopbackServer server;
+    const std::string page = announcement("42", "5.0");
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\nContent-Length: " +
+                             std::to_string(page.size()) + "\r\n\r\n";
+    const std::string countEnd = utf8ToGbk(" 人浏览");
+    const std::string throughTheCount = page.substr(0, page.find(countEnd) + countEnd.size());
+    server.serve("/announcement.html",
+                 LoopbackServer::Answer{head + throughTheCount, {}, LoopbackServer::Answer::Ending::SendThenReset});
+    RecordingDesktop desktop;
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, loopbackAnnouncement(server, "/announcement.html"), cache.path()});
+    auto* label = control<QLabel>(&window, "标签_使用总次数");
+    window.usageCounter().runUsageCounter();
+    ASSERT_TRUE(waitUntil([&] { return label->text() != u("标签"); }, 20000));
+    EXPECT_EQ(label->text(), u("42次"));
+}
+
 TEST(AnnouncementOverTheNetwork, OfTwoOverlappingCountsTheLastToFinishSetsTheLabel)
 {
     LoopbackServer server;
