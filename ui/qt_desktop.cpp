@@ -16,6 +16,8 @@ Desktop::Answer QtDesktop::showMessage(const QString& text, const QString& title
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? defaultMessageTitle() : title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // A text may carry a page's or a file's words: markup in it is shown, never read.
+    box.setTextFormat(Qt::PlainText);
     // The buttons read as on a Chinese desktop, whatever translations Qt finds.
     QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
     if (buttons == Buttons::OkCancel)

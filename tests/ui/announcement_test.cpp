@@ -4,6 +4,7 @@
 #include "tests/support/loopback_server.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
+#include "ui/program_menu_form.h"
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
 #include "jobs/worker_jobs.h"
@@ -114,6 +115,32 @@ TEST_F(AnnouncementTest, TheCheckOnRequestAlwaysAnswers)
     jobs.settle();
     ASSERT_EQ(desktop.messages.size(), 2u);
     EXPECT_EQ(desktop.messages[1].text, question49);
+}
+
+// A count or a version from the page is text, never markup; one past 32 characters is none.
+TEST_F(AnnouncementTest, ACountIsShownAsTextAndOverlongValuesAreNone)
+{
+    const char* markup = "<a href=\"x\"><img src=\"y\"></a>";
+    startWithPage(announcement(markup, "5.0"));
+    EXPECT_EQ(countLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(countLabel()->text(), u(markup) + u("次"));
+    window.menu().默认皮肤->trigger(); // the skin gives rich labels their text again
+    EXPECT_EQ(countLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(countLabel()->text(), u(markup) + u("次"));
+    window.menu().windows经典->trigger();
+
+    jobs.servedPages.insert(addresses.announcementPage,
+                            announcement(std::string(33, '9').c_str(), std::string(1 << 20, '9').c_str()));
+    window.usageCounter().runUsageCounter();
+    window.updateCheck().checkUpdateAtStart();
+    jobs.settle();
+    EXPECT_EQ(countLabel()->text(), u("次"));
+    EXPECT_TRUE(desktop.messages.empty()) << "a version past the bound claims nothing";
+    window.updateCheck().checkUpdateOnRequest();
+    jobs.settle();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, u("暂时无法获取最新版本信息，请检查网络连接后重试！"));
+    EXPECT_EQ(desktop.messages[0].title, u("检测更新"));
 }
 
 TEST_F(AnnouncementTest, GenerateDoesNotWaitForItsCount)
