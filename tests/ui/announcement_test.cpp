@@ -143,6 +143,41 @@ TEST_F(AnnouncementTest, ACountIsShownAsTextAndOverlongValuesAreNone)
     EXPECT_EQ(desktop.messages[0].title, u("检测更新"));
 }
 
+// One update check at a time: 检测更新 while the start-up check is on its way joins it, and the
+// joined check is answered once, as a check on request always is.
+TEST_F(AnnouncementTest, AMenuCheckDuringTheStartUpCheckJoinsItAndIsAnsweredOnce)
+{
+    const struct {
+        const char* version;
+        QString answer;
+    } cases[] = {
+        {"4.9", question49},
+        {"5.0", u("亲，您现在用的就是最新版！Pelmora网店装修软件5.0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        RecordingDesktop desktop;
+        RecordingJobs jobs;
+        QTemporaryDir cache;
+        MainWindow window{{desktop, jobs, [] { return 1u; }, addresses, cache.path()}};
+        jobs.servedPages.insert(addresses.announcementPage, announcement("7", c.version));
+        jobs.holdAnswers = true;
+        window.runStartUp();
+        window.menu().检测更新->trigger();
+        window.menu().检测更新->trigger();
+        EXPECT_EQ(jobs.log.filter("POST ").size(), 1) << "no second fetch of the version";
+        jobs.settle();
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, c.answer);
+        EXPECT_EQ(jobs.log.filter("GET ").size(), 1) << "the start-up check still runs the counter";
+
+        window.menu().检测更新->trigger(); // the check is over: this one fetches anew
+        jobs.settle();
+        EXPECT_EQ(jobs.log.filter("POST ").size(), 2);
+        EXPECT_EQ(desktop.messages.size(), 2u);
+    }
+}
+
 TEST_F(AnnouncementTest, GenerateDoesNotWaitForItsCount)
 {
     startWithPage(announcement("10", "5.0"));
