@@ -1,8 +1,9 @@
 // pelmora-worker: the page fetches the desktop program runs outside its own process. It reads
 // one encoded PageRequest from standard input, fetches the page with the request's method and
 // time-outs (web/fetch_page.h) and writes one PageAnswer to standard output: Done with the page
-// text whatever the HTTP status, or Failed with the reason when no request could be made or a
-// transfer failed. A request it cannot read ends it with status 2 and a line on standard error.
+// text whatever the HTTP status (the part that arrived, when a transfer broke off part-way), or
+// Failed with the reason when no request could be made or a transfer brought no page. A request
+// it cannot read ends it with status 2 and a line on standard error.
 #include "web/fetch_page.h"
 #include "jobs/worker_input.h"
 #include "jobs/worker_protocol.h"

@@ -22,6 +22,11 @@
 
 enum class JobOutcome : std::uint8_t { Done = 0, Failed = 1 };
 
+// The connect and whole-request time-outs of every request the workers make, a follow-up of a
+// page included.
+inline constexpr std::uint32_t requestConnectTimeoutMs = 5000;
+inline constexpr std::uint32_t requestTotalTimeoutMs = 20000;
+
 // The size cap of a picture download; a body that grows past it ends the download as failed.
 inline constexpr std::uint32_t maxPictureBytes = 32u << 20;
 
@@ -35,8 +40,8 @@ inline constexpr std::uint32_t maxPageBytes = 1u << 20;
 struct PageRequest {
     std::string url; // GBK text, as the caller gave it
     PageMethod method = PageMethod::Get;
-    std::uint32_t connectTimeoutMs = 5000;
-    std::uint32_t totalTimeoutMs = 20000; // of each request, a follow-up included
+    std::uint32_t connectTimeoutMs = requestConnectTimeoutMs;
+    std::uint32_t totalTimeoutMs = requestTotalTimeoutMs; // of each request, a follow-up included
 
     bool operator==(const PageRequest&) const = default;
 };

@@ -12,7 +12,8 @@ public:
 
     virtual ~Desktop() = default;
 
-    // A box modal to the program; an empty title stands for "信息：".
+    // A box modal to the program, its text shown as written (markup included, never read); an
+    // empty title stands for "信息：".
     virtual Answer showMessage(const QString& text, const QString& title = {}, Buttons buttons = Buttons::Ok) = 0;
 
     // Replaces the clipboard's content with the text; false when that failed.

@@ -13,10 +13,13 @@ Control* place(Control* control, const char* objectName, int x, int y, int width
     return control;
 }
 
-// A caption, its text on the left and centred from top to bottom.
+// A caption, its text on the left and centred from top to bottom. Its text is plain text
+// whatever it holds; a link sets rich text itself.
 inline QLabel* caption(QWidget* parent, const char* objectName, const QString& text, int x, int y, int width, int height)
 {
-    auto* control = place(new QLabel(text, parent), objectName, x, y, width, height);
+    auto* control = place(new QLabel(parent), objectName, x, y, width, height);
+    control->setTextFormat(Qt::PlainText);
+    control->setText(text);
     control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return control;
 }

@@ -19,6 +19,8 @@
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 namespace {
@@ -148,9 +150,20 @@ MainWindow::MainWindow(MainWindowServices services)
     pageLinks_->openOnClick(f.图片框11, fromUtf8(toolsCategoryPageAddress));
     pageLinks_->openOnChoice(m.更多装修工具, fromUtf8(toolsCategoryPageAddress));
     pageLinks_->openOnChoice(m.使用帮助, fromUtf8(productPageAddress));
+
+    // The program ends when the owner closes this window (closeEvent), not whenever the last
+    // window on screen closes: while the fixed-background window hides this one, a late answer's
+    // box can be that last window.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 // The parts that are QObjects go with their controls; the loader's pending jobs end with it.
 MainWindow::~MainWindow() = default;
 
 void MainWindow::runStartUp() { startUp_->run(); }
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    QCoreApplication::quit();
+}

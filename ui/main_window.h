@@ -40,6 +40,7 @@ struct MainWindowServices {
 
 // The main window: its form of controls and the parts that give them behaviour. Every input of
 // the program lives in the controls; each part reads and writes the controls it was given.
+// Closing it ends the program, whatever other window is open; closing any other window does not.
 class MainWindow final : public QWidget {
 public:
     explicit MainWindow(MainWindowServices services);
@@ -57,6 +58,9 @@ public:
     UsageCounterPart& usageCounter() { return *usageCounter_; }
     UpdateCheckPart& updateCheck() { return *updateCheck_; }
     PreviewCommand& previewCommand() { return *previewCommand_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     MainWindowServices services_;

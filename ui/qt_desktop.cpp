@@ -12,10 +12,31 @@
 
 QString defaultMessageTitle() { return fromUtf8(messages::defaultTitle); }
 
+namespace {
+
+// The window a box belongs to: the modal window on top (the fixed-background window, say), else
+// the one in use, else one of the program's windows on screen. The owner may be in another
+// program when a late answer's box comes up, and then no window is active.
+QWidget* boxOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog))
+            return widget;
+    return nullptr;
+}
+
+} // namespace
+
 Desktop::Answer QtDesktop::showMessage(const QString& text, const QString& title, Buttons buttons)
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? defaultMessageTitle() : title, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    boxOwner());
+    // A text may carry a page's or a file's words: markup in it is shown, never read.
+    box.setTextFormat(Qt::PlainText);
     // The buttons read as on a Chinese desktop, whatever translations Qt finds.
     QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
     if (buttons == Buttons::OkCancel)

@@ -2,8 +2,8 @@
 
 #include "ui/desktop.h"
 
-// The desktop through Qt: QMessageBox with the button texts of a Chinese desktop, QClipboard,
-// QDesktopServices.
+// The desktop through Qt: QMessageBox with the button texts of a Chinese desktop, showing its
+// text as plain text and owned by the program's window on screen; QClipboard; QDesktopServices.
 class QtDesktop final : public Desktop {
 public:
     Answer showMessage(const QString& text, const QString& title, Buttons buttons) override;

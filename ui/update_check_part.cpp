@@ -13,40 +13,53 @@ UpdateCheckPart::UpdateCheckPart(QObject* owner, Desktop& desktop, Jobs& jobs, Q
 
 UpdateCheckPart::~UpdateCheckPart() = default;
 
-void UpdateCheckPart::fetchNewestVersion(std::function<void(const NewestVersion&)> then)
+void UpdateCheckPart::checkUpdateAtStart() { check({.atStart = true}); }
+
+void UpdateCheckPart::checkUpdateOnRequest() { check({.onRequest = true}); }
+
+void UpdateCheckPart::check(Askers askers)
 {
+    // While an answer is shown, the owner is looking at it.
+    if (answering_)
+        return;
+    // A check on its way takes the new asker in and answers once for all.
+    if (fetch_) {
+        askers_.atStart |= askers.atStart;
+        askers_.onRequest |= askers.onRequest;
+        return;
+    }
+    askers_ = askers;
     PageRequest request;
     request.url = toGbk(announcementPage_);
     request.method = PageMethod::Post;
-    running_.push_back(nullptr);
-    const auto self = std::prev(running_.end());
-    *self = jobs_.startPage(request, [this, self, then = std::move(then)](const PageAnswer& answer) {
-        const auto done = std::move(then);
-        running_.erase(self);
-        done(newestVersion(answer.outcome == JobOutcome::Done ? answer.text : std::string()));
+    fetch_ = jobs_.startPage(request, [this](const PageAnswer& answer) {
+        // The job, and this callback with it, ends here: what follows uses locals only.
+        UpdateCheckPart& part = *this;
+        const NewestVersion version = newestVersion(answer.outcome == JobOutcome::Done ? answer.text : std::string());
+        part.fetch_.reset();
+        part.answering_ = true;
+        part.answerCheck(version);
+        part.answering_ = false;
     });
 }
 
-void UpdateCheckPart::checkUpdateAtStart()
+void UpdateCheckPart::answerCheck(const NewestVersion& version)
 {
-    fetchNewestVersion([this](const NewestVersion& version) {
+    const Askers askers = askers_;
+    if (askers.atStart)
         emit startUpPageRead();
-        // A page that cannot be read, or names no version, claims nothing: start-up stays silent.
-        if (version.isAnother())
-            offerUpdate(version);
-    });
-}
-
-void UpdateCheckPart::checkUpdateOnRequest()
-{
-    fetchNewestVersion([this](const NewestVersion& version) {
+    if (askers.onRequest) {
+        // On request there is always an answer.
         if (version.isCurrent())
             desktop_.showMessage(fromGbk(latestVersionMessage()), fromUtf8(messages::latestVersionTitle));
         else if (version.isAnother())
             offerUpdate(version);
         else
             desktop_.showMessage(fromUtf8(messages::noVersionInformation), fromUtf8(messages::updateCheckTitle));
-    });
+    } else if (version.isAnother()) {
+        // A page that cannot be read, or names no version, claims nothing: start-up stays silent.
+        offerUpdate(version);
+    }
 }
 
 void UpdateCheckPart::offerUpdate(const NewestVersion& version)

@@ -11,6 +11,8 @@ UsageCounterPart::UsageCounterPart(QLabel* countLabel, QTimer* refreshTimer, Job
     : QObject(countLabel), countLabel_(countLabel), refreshTimer_(refreshTimer), jobs_(jobs),
       announcementPage_(std::move(announcementPage))
 {
+    // The count comes from the network: whatever it holds is shown as text.
+    countLabel_->setTextFormat(Qt::PlainText);
     // Each tick starts one run and returns at once; a run of an earlier tick may still be on.
     connect(refreshTimer_, &QTimer::timeout, this, [this] { runUsageCounter(); });
 }

@@ -11,17 +11,30 @@ constexpr std::string_view countEnd = " 人浏览";
 constexpr std::string_view versionStart = "Pelmora网店装修软件最新版版本号为";
 constexpr std::string_view versionEnd = "（建议使用旧版的朋友及时更新哦！）";
 
+// Characters of a GBK text: a double-byte character counts once.
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += isGbkLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1)
+        ++count;
+    return count;
+}
+
+// The value between the markers, or nothing when it is longer than a count or a version can be.
+GbkText boundedValue(std::string_view page, std::string_view start, std::string_view end)
+{
+    GbkText value = textBetween(page, utf8ToGbk(start), utf8ToGbk(end));
+    return characterCount(value) <= maxValueCharacters ? value : GbkText();
+}
+
 } // namespace
 
 GbkText usageCountLabel(std::string_view page)
 {
-    return textBetween(page, utf8ToGbk(countStart), utf8ToGbk(countEnd)) + utf8ToGbk(messages::usageCountSuffix);
+    return boundedValue(page, countStart, countEnd) + utf8ToGbk(messages::usageCountSuffix);
 }
 
-NewestVersion newestVersion(std::string_view page)
-{
-    return {textBetween(page, utf8ToGbk(versionStart), utf8ToGbk(versionEnd))};
-}
+NewestVersion newestVersion(std::string_view page) { return {boundedValue(page, versionStart, versionEnd)}; }
 
 GbkText newVersionQuestion(const NewestVersion& version)
 {

@@ -1,9 +1,8 @@
 #include "web/download.h"
 
+#include "web/capped_body.h"
 #include "web/curl_setup.h"
 
-#include <algorithm>
-#include <bit>
 #include <memory>
 
 namespace {
@@ -16,27 +15,6 @@ std::unique_ptr<CURLU, CurlDeleter> parsedUrl(std::string_view address)
     if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK)
         return nullptr;
     return url;
-}
-
-struct Body {
-    std::string bytes;
-    std::size_t cap = 0;
-};
-
-// Taking fewer bytes than offered ends the transfer with a write error, which is how a body
-// past the cap fails. The buffer grows in powers of two: with a cap that is one (the picture
-// cap) its last step lands on the cap instead of doubling past it.
-size_t appendBody(char* data, size_t size, size_t count, void* target)
-{
-    Body& body = *static_cast<Body*>(target);
-    const std::size_t length = size * count;
-    if (length > body.cap - body.bytes.size())
-        return 0;
-    const std::size_t needed = body.bytes.size() + length;
-    if (needed > body.bytes.capacity())
-        body.bytes.reserve(std::min(body.cap, std::bit_ceil(needed)));
-    body.bytes.append(data, length);
-    return length;
 }
 
 } // namespace
@@ -53,15 +31,14 @@ std::optional<std::string> download(std::string_view address, const DownloadBoun
     if (!handle)
         return std::nullopt;
 
-    Body body;
-    body.cap = bounds.maxBodyBytes;
+    CappedBody body{.cap = bounds.maxBodyBytes};
     CURL* h = handle.get();
     curl_easy_setopt(h, CURLOPT_CURLU, url.get());
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, bounds.maxRedirects);
     setTransferBounds(h, bounds.connectTimeoutMs, bounds.totalTimeoutMs, bounds.maxBodyBytes);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToCappedBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
 
     if (curl_easy_perform(h) != CURLE_OK)

@@ -10,8 +10,8 @@
 // Limits of one download, in milliseconds and bytes. A time-out of 0 leaves it to libcurl: no
 // limit for the whole request, 300 s for the connect.
 struct DownloadBounds {
-    long connectTimeoutMs = 5000;
-    long totalTimeoutMs = 20000;
+    long connectTimeoutMs = requestConnectTimeoutMs;
+    long totalTimeoutMs = requestTotalTimeoutMs;
     long maxRedirects = 5;
     // A body that grows past this many bytes ends the download as failed, not cut short.
     std::size_t maxBodyBytes = maxPictureBytes;

@@ -1,11 +1,10 @@
 #include "web/fetch_page.h"
 
+#include "web/capped_body.h"
 #include "web/curl_setup.h"
 #include "web/page_response.h"
 #include "web/request_address.h"
 
-#include <algorithm>
-#include <bit>
 #include <memory>
 
 namespace {
@@ -17,9 +16,7 @@ constexpr const char* userAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT
 struct Response {
     std::string headers;
     bool headersEnded = false;
-    std::string body;
-    std::size_t maxBodyBytes = 0;
-    bool bodyTooLarge = false;
+    CappedBody body;
 };
 
 // Each line is kept with "\r\n" whatever ending it came with. A status line after the empty
@@ -44,22 +41,6 @@ size_t takeHeaderLine(char* data, size_t size, size_t count, void* target)
     if (response.headers.size() < rawHeaderRoom)
         response.headers.append(line).append("\r\n");
     response.headersEnded = line.empty();
-    return length;
-}
-
-// Taking fewer bytes than offered ends the transfer with a write error.
-size_t takeBody(char* data, size_t size, size_t count, void* target)
-{
-    Response& response = *static_cast<Response*>(target);
-    const std::size_t length = size * count;
-    if (length > response.maxBodyBytes - response.body.size()) {
-        response.bodyTooLarge = true;
-        return 0;
-    }
-    const std::size_t needed = response.body.size() + length;
-    if (needed > response.body.capacity())
-        response.body.reserve(std::min(response.maxBodyBytes, std::bit_ceil(needed)));
-    response.body.append(data, length);
     return length;
 }
 
@@ -94,7 +75,8 @@ std::unique_ptr<curl_slist, CurlDeleter> headerLines(std::string_view referer)
     return std::unique_ptr<curl_slist, CurlDeleter>(lines);
 }
 
-// One request for `address`; the reason it failed, or nothing with the response filled in.
+// One request for `address`; the reason it failed, or nothing with the response filled in. A
+// transfer that broke off also leaves in the response what arrived before.
 std::optional<std::string> request(const std::string& address, std::string_view referer, PageMethod method,
                                    const PageBounds& bounds, Response& response)
 {
@@ -109,7 +91,7 @@ std::optional<std::string> request(const std::string& address, std::string_view 
     if (!headers || !handle)
         return "libcurl could not be set up";
 
-    response.maxBodyBytes = bounds.maxBodyBytes;
+    response.body.cap = bounds.maxBodyBytes;
     CURL* h = handle.get();
     curl_easy_setopt(h, CURLOPT_CURLU, url.get());
     curl_easy_setopt(h, CURLOPT_REQUEST_TARGET, target->target.c_str());
@@ -131,13 +113,13 @@ std::optional<std::string> request(const std::string& address, std::string_view 
     setTransferBounds(h, bounds.connectTimeoutMs, bounds.totalTimeoutMs, bounds.maxBodyBytes);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, takeHeaderLine);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, takeBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendToCappedBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
 
     const CURLcode result = curl_easy_perform(h);
     if (result == CURLE_OK)
         return std::nullopt;
-    if (response.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
+    if (response.body.overCap || result == CURLE_FILESIZE_EXCEEDED)
         return "the page is larger than " + std::to_string(bounds.maxBodyBytes) + " bytes";
     return curl_easy_strerror(result);
 }
@@ -150,11 +132,14 @@ FetchedPage fetchPage(std::string_view url, PageMethod method, const PageBounds&
     std::string address(url);
     for (int followUps = 0;; ++followUps) {
         Response response;
-        if (std::optional<std::string> failure = request(address, url, method, bounds, response))
+        std::optional<std::string> failure = request(address, url, method, bounds, response);
+        // A transfer that broke off after part of the body is read like a whole one: what
+        // arrived is the page. Before the first byte, or past the cap, there is none.
+        if (failure && (response.body.bytes.empty() || response.body.overCap))
             return {std::nullopt, std::move(*failure)};
-        ResponseReading reading = readResponse(address, response.headers, response.body);
+        ResponseReading reading = readResponse(address, response.headers, response.body.bytes);
         if (!reading.followUp || followUps >= bounds.maxFollowUps)
-            return {std::move(reading.text), {}};
+            return {std::move(reading.text), failure.value_or(std::string())};
         address = std::move(*reading.followUp);
     }
 }

@@ -3,7 +3,9 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -296,6 +298,14 @@ void LoopbackServer::handleConnection(int socket)
         if (sendAll(socket, answer.bytes))
             sendPattern(socket, UINT64_MAX, true);
         return;
+    case Answer::Ending::SendThenReset:
+        if (sendAll(socket, answer.bytes))
+            resetOnClose(socket);
+        return;
+    case Answer::Ending::SendThenHold:
+        if (sendAll(socket, answer.bytes))
+            holdUntilClosed(socket);
+        return;
     }
 }
 
@@ -405,6 +415,20 @@ void LoopbackServer::closeGracefully(int socket)
         if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             return;
     }
+}
+
+// A linger time of zero makes the close that follows send a reset. It would also throw away
+// what is still waiting to be sent, so the reset waits until the client has every byte.
+void LoopbackServer::resetOnClose(int socket)
+{
+    const auto deadline = std::chrono::steady_clock::now() + drainTime;
+    int unacknowledged = 0;
+    while (ioctl(socket, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        if (!pause(std::chrono::milliseconds(1)))
+            return;
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
 }
 
 void LoopbackServer::holdUntilClosed(int socket)

@@ -30,6 +30,8 @@ public:
             NeverAnswer,        // keep the connection open and silent until the client gives up
             StreamBody,         // send the bytes, then streamedBytes of the streamed pattern, then close
             StreamChunks,       // send the bytes, then chunks of the streamed pattern until the client leaves
+            SendThenReset,      // send the bytes, then end the connection with a reset instead of a close
+            SendThenHold,       // send the bytes, then keep the connection open and silent until the client gives up
         };
         std::string bytes;
         std::chrono::milliseconds delay{0}; // pause after reading the request
@@ -106,6 +108,7 @@ private:
     // client left or the server is stopping.
     bool sendPattern(int socket, std::uint64_t length, bool chunked);
     void closeGracefully(int socket);
+    void resetOnClose(int socket);
     void holdUntilClosed(int socket);
     // Waits for events on socket (or just for time when socket is -1). False when the server
     // is stopping or the time ran out.

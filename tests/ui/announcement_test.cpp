@@ -4,6 +4,7 @@
 #include "tests/support/loopback_server.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
+#include "ui/program_menu_form.h"
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
 #include "jobs/worker_jobs.h"
@@ -116,6 +117,67 @@ TEST_F(AnnouncementTest, TheCheckOnRequestAlwaysAnswers)
     EXPECT_EQ(desktop.messages[1].text, question49);
 }
 
+// A count or a version from the page is text, never markup; one past 32 characters is none.
+TEST_F(AnnouncementTest, ACountIsShownAsTextAndOverlongValuesAreNone)
+{
+    const char* markup = "<a href=\"x\"><img src=\"y\"></a>";
+    startWithPage(announcement(markup, "5.0"));
+    EXPECT_EQ(countLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(countLabel()->text(), u(markup) + u("次"));
+    window.menu().默认皮肤->trigger(); // the skin gives rich labels their text again
+    EXPECT_EQ(countLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(countLabel()->text(), u(markup) + u("次"));
+    window.menu().windows经典->trigger();
+
+    jobs.servedPages.insert(addresses.announcementPage,
+                            announcement(std::string(33, '9').c_str(), std::string(1 << 20, '9').c_str()));
+    window.usageCounter().runUsageCounter();
+    window.updateCheck().checkUpdateAtStart();
+    jobs.settle();
+    EXPECT_EQ(countLabel()->text(), u("次"));
+    EXPECT_TRUE(desktop.messages.empty()) << "a version past the bound claims nothing";
+    window.updateCheck().checkUpdateOnRequest();
+    jobs.settle();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, u("暂时无法获取最新版本信息，请检查网络连接后重试！"));
+    EXPECT_EQ(desktop.messages[0].title, u("检测更新"));
+}
+
+// One update check at a time: 检测更新 while the start-up check is on its way joins it, and the
+// joined check is answered once, as a check on request always is.
+TEST_F(AnnouncementTest, AMenuCheckDuringTheStartUpCheckJoinsItAndIsAnsweredOnce)
+{
+    const struct {
+        const char* version;
+        QString answer;
+    } cases[] = {
+        {"4.9", question49},
+        {"5.0", u("亲，您现在用的就是最新版！Pelmora网店装修软件5.0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        RecordingDesktop desktop;
+        RecordingJobs jobs;
+        QTemporaryDir cache;
+        MainWindow window{{desktop, jobs, [] { return 1u; }, addresses, cache.path()}};
+        jobs.servedPages.insert(addresses.announcementPage, announcement("7", c.version));
+        jobs.holdAnswers = true;
+        window.runStartUp();
+        window.menu().检测更新->trigger();
+        window.menu().检测更新->trigger();
+        EXPECT_EQ(jobs.log.filter("POST ").size(), 1) << "no second fetch of the version";
+        jobs.settle();
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, c.answer);
+        EXPECT_EQ(jobs.log.filter("GET ").size(), 1) << "the start-up check still runs the counter";
+
+        window.menu().检测更新->trigger(); // the check is over: this one fetches anew
+        jobs.settle();
+        EXPECT_EQ(jobs.log.filter("POST ").size(), 2);
+        EXPECT_EQ(desktop.messages.size(), 2u);
+    }
+}
+
 TEST_F(AnnouncementTest, GenerateDoesNotWaitForItsCount)
 {
     startWithPage(announcement("10", "5.0"));
@@ -192,6 +254,27 @@ TEST(AnnouncementOverTheNetwork, TheWindowRespondsWhileTheSlowPageIsOnItsWay)
     EXPECT_EQ(label->text(), u("标签"));
     ASSERT_TRUE(waitUntil([&] { return label->text() == u("42次"); }, 20000));
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+// A page cut off by a reset after its count still shows the count.
+TEST(AnnouncementOverTheNetwork, APageCutShortStillShowsItsCount)
+{
+    LoopbackServer server;
+    const std::string page = announcement("42", "5.0");
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=gbk\r\nContent-Length: " +
+                             std::to_string(page.size()) + "\r\n\r\n";
+    const std::string countEnd = utf8ToGbk(" 人浏览");
+    const std::string throughTheCount = page.substr(0, page.find(countEnd) + countEnd.size());
+    server.serve("/announcement.html",
+                 LoopbackServer::Answer{head + throughTheCount, {}, LoopbackServer::Answer::Ending::SendThenReset});
+    RecordingDesktop desktop;
+    WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, loopbackAnnouncement(server, "/announcement.html"), cache.path()});
+    auto* label = control<QLabel>(&window, "标签_使用总次数");
+    window.usageCounter().runUsageCounter();
+    ASSERT_TRUE(waitUntil([&] { return label->text() != u("标签"); }, 20000));
+    EXPECT_EQ(label->text(), u("42次"));
 }
 
 TEST(AnnouncementOverTheNetwork, OfTwoOverlappingCountsTheLastToFinishSetsTheLabel)

@@ -4,8 +4,12 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/background_window.h"
 #include "ui/main_window.h"
+#include "ui/program_menu_form.h"
+#include "ui/qt_desktop.h"
 #include "ui/qt_text.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -200,6 +204,106 @@ TEST_F(BackgroundWindowOverMainWindowTest, ClosingItDoesNotEndTheProgram)
     EXPECT_EQ(QApplication::exec(), ownExitCode);
     EXPECT_EQ(lastWindowClosed.count(), 0);
     EXPECT_TRUE(window.isVisible());
+}
+
+// The owner asks for an update check, opens the fixed-background window before the answer is in
+// and switches to another program; the answer's box belongs to the background window, and
+// closing it ends nothing. The program ends when the owner closes the main window.
+TEST(BackgroundWindowAndAnAnswer, ClosingTheAnswerLeavesTheProgramRunningUntilTheMainWindowCloses)
+{
+    QtDesktop desktop;
+    RecordingJobs jobs;
+    RecordingSkin skin{jobs};
+    QTemporaryDir cache;
+    const WindowAddresses addresses = WindowAddresses::standard();
+    jobs.servedPages.insert(addresses.announcementPage,
+                            utf8ToGbk("Pelmora网店装修软件最新版版本号为5.0（建议使用旧版的朋友及时更新哦！）"));
+    MainWindow window({desktop, jobs, [] { return 1u; }, addresses, cache.path(), skin.applier()});
+    window.runStartUp();
+    window.show();
+    jobs.settle();
+    jobs.holdAnswers = true;
+
+    struct {
+        bool noWindowActive = false;
+        QWidget* background = nullptr;
+        QWidget* boxOwner = nullptr;
+        QString boxText;
+        bool backgroundOpenAfterTheBox = false;
+        bool mainWindowBack = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        window.menu().检测更新->trigger();
+        ASSERT_EQ(jobs.pendingCount(), 1);
+        onModalWindow([&](QWidget* background) {
+            seen.background = background;
+            QApplication::setActiveWindow(nullptr); // the owner is in another program
+            seen.noWindowActive = QApplication::activeWindow() == nullptr;
+            onModalWindow(
+                [&, background = QPointer<QWidget>(background)](QWidget* modal) {
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    ASSERT_NE(box, nullptr);
+                    seen.boxOwner = box->parentWidget();
+                    seen.boxText = box->text();
+                    box->buttons().first()->click();
+                    // A quit caused by the closing is queued by now and would come first.
+                    QTimer::singleShot(100, [&seen, background] {
+                        seen.backgroundOpenAfterTheBox = background && background->isVisible();
+                        if (background)
+                            background->close();
+                    });
+                },
+                5000, background);
+            jobs.deliver(jobs.requests.size() + jobs.pageRequests.size() - 1);
+        });
+        openBackgroundWindow(&window, desktop);
+        seen.mainWindowBack = window.isVisible();
+        window.close();
+    });
+    QTimer guard; // a program that does not end with its main window fails here
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0) << "closing the main window ends the program";
+
+    EXPECT_TRUE(seen.noWindowActive);
+    EXPECT_EQ(seen.boxText, u("亲，您现在用的就是最新版！Pelmora网店装修软件5.0"));
+    EXPECT_NE(seen.background, nullptr);
+    EXPECT_EQ(seen.boxOwner, seen.background) << "the box belongs to the window on screen";
+    EXPECT_TRUE(seen.backgroundOpenAfterTheBox) << "closing the box ended nothing";
+    EXPECT_TRUE(seen.mainWindowBack);
+}
+
+// Whichever window closes last, only the owner's closing of the main window ends the program:
+// here a window without an owner closes while the main window is hidden.
+TEST(BackgroundWindowAndAnAnswer, OnlyClosingTheMainWindowEndsTheProgram)
+{
+    RecordingDesktop desktop;
+    RecordingJobs jobs;
+    RecordingSkin skin{jobs};
+    QTemporaryDir cache;
+    MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path(), skin.applier()});
+    window.show();
+    bool runningAfterTheOtherWindowClosed = false;
+    QTimer::singleShot(0, [&] {
+        window.hide();
+        auto* other = new QWidget;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        other->close();
+        // A quit caused by the closing is queued by now and would come first.
+        QTimer::singleShot(100, [&] {
+            runningAfterTheOtherWindowClosed = true;
+            window.show();
+            window.close();
+        });
+    });
+    QTimer guard; // a program that does not end with its main window fails here
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0) << "closing the main window ends the program";
+    EXPECT_TRUE(runningAfterTheOtherWindowClosed);
 }
 
 } // namespace

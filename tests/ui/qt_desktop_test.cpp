@@ -2,6 +2,7 @@
 #include "ui/qt_desktop.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +16,8 @@ struct BoxPresser {
     QStringList buttons;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QSize textSize; // of the label that shows the text
 
     void pressOnceShown(const QString& buttonText)
     {
@@ -23,6 +26,9 @@ struct BoxPresser {
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
             text = box->text();
+            format = box->textFormat();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                textSize = label->sizeHint();
             for (QAbstractButton* button : box->buttons())
                 buttons.append(button->text());
             for (QAbstractButton* button : box->buttons())
@@ -53,6 +59,21 @@ TEST(QtDesktop, MessageBoxesShowTheButtonsOfAChineseDesktop)
     BoxPresser accept;
     accept.pressOnceShown(u("确定"));
     EXPECT_EQ(desktop.showMessage(u("有新版本"), u("检测更新"), Desktop::Buttons::OkCancel), Desktop::Answer::Ok);
+}
+
+// A text from outside is shown as it is: markup in it is neither read nor laid out.
+TEST(QtDesktop, MessageBoxesShowTheirTextAsPlainText)
+{
+    QtDesktop qtDesktop;
+    Desktop& desktop = qtDesktop;
+    const QString markup = u("亲，发现最新版：<img width=\"1000\" height=\"32767\"><b>5.1</b>");
+    BoxPresser ok;
+    ok.pressOnceShown(u("确定"));
+    desktop.showMessage(markup);
+    EXPECT_EQ(ok.format, Qt::PlainText);
+    EXPECT_EQ(ok.text, markup);
+    ASSERT_TRUE(ok.textSize.isValid());
+    EXPECT_LT(ok.textSize.height(), 200) << "a line or two of text, not the picture's 32767 pixels";
 }
 
 } // namespace

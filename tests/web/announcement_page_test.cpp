@@ -53,6 +53,44 @@ TEST(AnnouncementPage, AnyOtherVersionIsNewAndNoVersionClaimsNothing)
     }
 }
 
+// A count or a version of more than 32 characters is none; a double-byte character counts once.
+TEST(AnnouncementPage, ValuesLongerThan32CharactersAreNone)
+{
+    const auto countPage = [](const std::string& count) {
+        return gbk("<div class=\"count\">\r\n            有 ") + count + gbk(" 人浏览</div>");
+    };
+    const auto versionPage = [](const std::string& version) {
+        return gbk("Pelmora网店装修软件最新版版本号为") + version + gbk("（建议使用旧版的朋友及时更新哦！）");
+    };
+    std::string wide32;
+    for (int i = 0; i < 32; ++i)
+        wide32 += gbk("万");
+    const struct {
+        const char* name;
+        std::string value;
+        bool kept;
+    } cases[] = {
+        {"32 digits", std::string(32, '9'), true},
+        {"33 digits", std::string(33, '9'), false},
+        {"32 double-byte characters", wide32, true},
+        {"33 double-byte characters", wide32 + gbk("万"), false},
+        {"31 digits and a double-byte character", std::string(31, '9') + gbk("万"), true},
+        {"a megabyte", std::string(1 << 20, '9'), false},
+        {"markup", "<img src=\"/dev/zero\">", true},
+    };
+    // A failure names a long text by its length instead of printing a megabyte.
+    const auto brief = [](const std::string& text) {
+        return text.size() <= 80 ? text : std::to_string(text.size()) + " bytes";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(brief(usageCountLabel(countPage(c.value))), brief((c.kept ? c.value : std::string()) + gbk("次")));
+        const NewestVersion version = newestVersion(versionPage(c.value));
+        EXPECT_EQ(brief(version.text), brief(c.kept ? c.value : std::string()));
+        EXPECT_EQ(version.isAnother(), c.kept);
+    }
+}
+
 TEST(AnnouncementPage, WhatIsSaidAboutTheVersion)
 {
     EXPECT_EQ(newVersionQuestion({gbk("4.9")}), gbk("亲，发现最新版：Pelmora网店装修软件4.9已经发布！\r\n您是否立即更新？"));

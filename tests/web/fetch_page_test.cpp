@@ -256,15 +256,45 @@ TEST_F(FetchPage, NoRequestForAnAddressThatCouldInjectHeaderLines)
 
 TEST_F(FetchPage, FailedTransfersGiveNoPage)
 {
-    server.serve("/cut", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly a part");
     server.serve("/not-http", "this is no HTTP answer\r\n\r\nbody");
     server.closeWithoutAnswer("/silent-close");
     server.serve("/moved-to-nothing", LoopbackServer::redirectAnswer(server.refusedUrl()));
-    for (const std::string& url : {server.url("/cut"), server.url("/not-http"), server.url("/silent-close"),
+    for (const std::string& url : {server.url("/not-http"), server.url("/silent-close"),
                                    server.url("/moved-to-nothing"), server.refusedUrl()}) {
         const FetchedPage page = fetchPage(url, PageMethod::Get, quick);
         EXPECT_EQ(page.text, std::nullopt) << url;
         EXPECT_NE(page.failure, "") << url;
+    }
+}
+
+// A transfer that breaks off part-way gives the body that arrived, read as a whole one would
+// be; one that breaks off before the first byte of the body gives no page.
+TEST_F(FetchPage, ATransferCutShortGivesWhatArrived)
+{
+    using Ending = LoopbackServer::Answer::Ending;
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 100\r\n\r\n";
+    const std::string chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string part = "a part \xE4\xB8\xAD"; // ends in 中 as UTF-8
+    const std::string gbkPart = "a part \xD6\xD0";
+    const struct {
+        const char* name;
+        LoopbackServer::Answer answer;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"closed short of its length", {head + part, {}, Ending::Send}, gbkPart},
+        {"reset", {head + part, {}, Ending::SendThenReset}, gbkPart},
+        {"silent past the time-out", {head + part, {}, Ending::SendThenHold}, gbkPart},
+        {"a chunk, then reset", {chunkedHead + "7\r\na part \r\n", {}, Ending::SendThenReset}, "a part "},
+        {"reset after the head", {head, {}, Ending::SendThenReset}, std::nullopt},
+        {"silent after the head", {head, {}, Ending::SendThenHold}, std::nullopt},
+        {"reset before any byte", {"", {}, Ending::SendThenReset}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.serve("/page", c.answer);
+        const FetchedPage page = fetchPage(server.url("/page"), PageMethod::Get, quick);
+        EXPECT_EQ(page.text, c.text);
+        EXPECT_NE(page.failure, "") << "why the page is short or missing";
     }
 }
 
