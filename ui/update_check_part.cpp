@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "ui/desktop.h"
 #include "jobs/jobs.h"
+#include "ui/log_categories.h"
 #include "ui/qt_text.h"
 #include "web/announcement_page.h"
 
@@ -23,6 +24,7 @@ void UpdateCheckPart::fetchNewestVersion(std::function<void(const NewestVersion&
     *self = jobs_.startPage(request, [this, self, then = std::move(then)](const PageAnswer& answer) {
         const auto done = std::move(then);
         running_.erase(self);
+        warnOfFailedPage("no newest version", answer);
         done(newestVersion(answer.outcome == JobOutcome::Done ? answer.text : std::string()));
     });
 }
