@@ -1,5 +1,7 @@
 #include "app/program_paths.h"
 
+#include <QFile>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,17 +17,22 @@ bool isProgram(const std::filesystem::path& path)
 
 } // namespace
 
-QString workerProgramPath(const QString& programFolder, const char* name)
+QString workerProgramPath(const QString& programPath, const char* name)
 {
-    const std::filesystem::path folder = programFolder.toStdString();
+    const std::filesystem::path program = QFile::encodeName(programPath).toStdString();
+    if (!program.is_absolute())
+        return QFile::decodeName((std::filesystem::path(PELMORA_INSTALLED_WORKERS) / name).c_str());
+    const std::filesystem::path folder = program.parent_path();
     const std::filesystem::path beside = folder / name;
     const std::filesystem::path installed = (folder / PELMORA_WORKERS_FROM_BIN / name).lexically_normal();
-    return QString::fromStdString((!isProgram(beside) && isProgram(installed) ? installed : beside).string());
+    return QFile::decodeName((!isProgram(beside) && isProgram(installed) ? installed : beside).c_str());
 }
 
-QString workerOfThisProgram(const char* name)
+QString thisProgramPath()
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return workerProgramPath(QString::fromStdString(self.parent_path().string()), name);
+    return error ? QString() : QFile::decodeName(self.c_str());
 }
+
+QString workerOfThisProgram(const char* name) { return workerProgramPath(thisProgramPath(), name); }

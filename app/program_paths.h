@@ -2,11 +2,17 @@
 
 #include <QString>
 
-// Where the worker program `name` of a program kept in `programFolder` is: beside the program in
-// a build folder, else in the private folder of the installed tree (PELMORA_WORKERS_FROM_BIN, as
-// "../libexec/pelmora", seen from the program's folder). When neither holds it, the path beside
-// the program, for the failure to name.
-QString workerProgramPath(const QString& programFolder, const char* name);
+// Where the worker program `name` is for the program whose own executable is `programPath`:
+// beside it in a build folder, else in the private folder of the installed tree seen from it
+// (PELMORA_WORKERS_FROM_BIN, as "../libexec/pelmora"). When the program's own path is unknown
+// (empty, or not absolute), only in the installed folder of the build's install prefix
+// (PELMORA_INSTALLED_WORKERS, as "/usr/libexec/pelmora"): never by a bare name, which would run
+// a program of the current folder or the PATH. Always an absolute path; when no folder holds
+// the worker, the first place it was looked for, for the failure to name.
+QString workerProgramPath(const QString& programPath, const char* name);
+
+// This process's own executable; empty when the system does not say (no /proc).
+QString thisProgramPath();
 
 // The worker program `name` of this process's own executable, found as above.
 QString workerOfThisProgram(const char* name);

@@ -4,15 +4,11 @@
 // WHAT: handle (the window right after start-up, the default), arrows, thumbnails (after that
 // style button), default-skin, chinese-style, plain (after that item of the menu 换肤), menu
 // (the menu 程序 open over the window), about, background (that window open).
-#include "app/program_paths.h"
-#include "core/tick_count.h"
+#include "app/program.h"
 #include "look/skins.h"
-#include "ui/application_look.h"
 #include "ui/main_window.h"
 #include "ui/picture_loader.h"
 #include "ui/program_menu_form.h"
-#include "ui/qt_desktop.h"
-#include "jobs/worker_jobs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,13 +58,8 @@ int main(int argc, char** argv)
                              "[handle|arrows|thumbnails|default-skin|chinese-style|plain|menu|about|background]\n");
         return 2;
     }
-    QApplication application(argc, argv);
-    setApplicationLook(application);
-    QtDesktop desktop;
-    WorkerJobs jobs(workerOfThisProgram("pelmora-picture-worker"), workerOfThisProgram("pelmora-worker"));
-    MainWindow window({desktop, jobs, systemTickCount, WindowAddresses::standard(), {}});
-    window.runStartUp();
-    window.show();
+    Program program(argc, argv);
+    MainWindow& window = program.window();
     if (what == "arrows")
         window.form().按钮_左右箭头样式->click();
     else if (what == "thumbnails")

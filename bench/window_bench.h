@@ -23,6 +23,7 @@ class IdleJobs final : public Jobs {
 public:
     std::unique_ptr<Job> startPicture(const PictureRequest&, PictureDone) override { return std::make_unique<Job>(); }
     std::unique_ptr<Job> startPage(const PageRequest&, PageDone) override { return std::make_unique<Job>(); }
+    void whenWorkerCannotStart(WorkerCannotStart) override {}
 };
 
 // Headless unless a platform is asked for; call before the application is made.

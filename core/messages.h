@@ -40,4 +40,11 @@ inline constexpr std::string_view usageCountSuffix = "次";
 inline constexpr std::string_view previewTitle = "预览轮播效果";
 inline constexpr std::string_view previewNotWritten = "预览页面没能写入：";
 
+// A worker program that could not be started, told once: what stays empty, then the file that
+// could not be run (its path follows) or the system's refusal.
+inline constexpr std::string_view workerNotStartedTitle = "辅助程序没能启动";
+inline constexpr std::string_view workerNotStarted = "图片预览、海报尺寸和使用次数都无法显示：本软件的辅助程序没能启动。";
+inline constexpr std::string_view workerProgramUnusable = "找不到或无法运行这个文件：";
+inline constexpr std::string_view workerStartRefused = "系统拒绝启动它。";
+
 } // namespace messages

@@ -28,11 +28,11 @@ ProcessLauncher::~ProcessLauncher()
     // Processes started for nobody any more end with `launched_`: killed and reaped.
 }
 
-void ProcessLauncher::start(std::string program, std::string request, Started started)
+void ProcessLauncher::start(std::string program, std::string request, std::weak_ptr<const void> wanted, Started started)
 {
     {
         const std::lock_guard lock(mutex_);
-        launches_.push_back({std::move(program), std::move(request), std::move(started)});
+        launches_.push_back({std::move(program), std::move(request), std::move(wanted), std::move(started)});
     }
     wake_.notify_one();
 }
@@ -66,10 +66,13 @@ void ProcessLauncher::run()
         if (!launches_.empty()) {
             Launch launch = std::move(launches_.front());
             launches_.pop_front();
+            if (launch.wanted.expired())
+                continue; // its job was dropped while it waited here
             lock.unlock();
-            std::shared_ptr<WorkerProcess> process = WorkerProcess::start(launch.program, launch.request);
+            WorkerStartFailure failure;
+            std::shared_ptr<WorkerProcess> process = WorkerProcess::start(launch.program, launch.request, &failure);
             lock.lock();
-            launched_.push_back({std::move(launch.started), std::move(process)});
+            launched_.push_back({std::move(launch.started), std::move(process), std::move(failure)});
             const std::uint64_t one = 1;
             [[maybe_unused]] const ssize_t written = write(handOverSignal_, &one, sizeof one);
             continue;
@@ -88,5 +91,5 @@ void ProcessLauncher::handOver()
         ready.swap(launched_);
     }
     for (Launched& launched : ready)
-        launched.started(std::move(launched.process));
+        launched.started(std::move(launched.process), std::move(launched.failure));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/worker_start_failure.h"
+
 #include <QSocketNotifier>
 
 #include <condition_variable>
@@ -24,10 +26,12 @@ public:
     ProcessLauncher();
     ~ProcessLauncher(); // finishes what is queued, then ends its thread
 
-    using Started = std::function<void(std::shared_ptr<WorkerProcess> process)>;
+    using Started = std::function<void(std::shared_ptr<WorkerProcess> process, WorkerStartFailure failure)>;
     // Starts the program with the request; `started` runs later on the thread that made the
-    // launcher, with nothing when the program could not be started.
-    void start(std::string program, std::string request, Started started);
+    // launcher, with the process, or with nothing and why it could not be started. A launch whose
+    // `wanted` has expired by the time the launcher's thread comes to it is not started at all,
+    // and its `started` never runs.
+    void start(std::string program, std::string request, std::weak_ptr<const void> wanted, Started started);
 
     // Kills the process, if it still runs, and reaps it.
     void dispose(std::shared_ptr<WorkerProcess> process);
@@ -39,11 +43,13 @@ private:
     struct Launch {
         std::string program;
         std::string request;
+        std::weak_ptr<const void> wanted;
         Started started;
     };
     struct Launched {
         Started started;
         std::shared_ptr<WorkerProcess> process;
+        WorkerStartFailure failure;
     };
 
     std::mutex mutex_;

@@ -10,47 +10,79 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 extern char** environ;
 
 namespace {
 
-// The request in an anonymous memory file, read from its start; -1 when that fails.
-int requestFile(std::string_view request)
+// The request in an anonymous memory file, read from its start; -1 and the reason when that
+// fails.
+int requestFile(std::string_view request, std::string& failure)
 {
     const int file = memfd_create("pelmora-request", MFD_CLOEXEC);
-    if (file < 0)
+    if (file < 0) {
+        failure = std::string("memfd_create: ") + std::strerror(errno);
         return -1;
+    }
     std::size_t written = 0;
     while (written < request.size()) {
         const ssize_t n = write(file, request.data() + written, request.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            failure = std::string("writing the request: ") + (n < 0 ? std::strerror(errno) : "nothing written");
             close(file);
             return -1;
         }
         written += static_cast<std::size_t>(n);
     }
     if (lseek(file, 0, SEEK_SET) != 0) {
+        failure = std::string("lseek: ") + std::strerror(errno);
         close(file);
         return -1;
     }
     return file;
 }
 
+// What exec refused for the program's file itself, as posix_spawn reports it.
+bool isProgramError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case EACCES:
+    case ENOEXEC:
+    case ENOTDIR:
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+    case ETXTBSY: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
-std::unique_ptr<WorkerProcess> WorkerProcess::start(const std::string& program, std::string_view request)
+std::unique_ptr<WorkerProcess> WorkerProcess::start(const std::string& program, std::string_view request,
+                                                    WorkerStartFailure* failure)
 {
-    const int input = requestFile(request);
-    if (input < 0)
+    const auto refuse = [&](bool programUnusable, std::string reason) {
+        if (failure != nullptr)
+            *failure = {program, programUnusable, std::move(reason)};
         return nullptr;
+    };
+    if (program.empty() || program.front() != '/')
+        return refuse(true, "not an absolute path");
+    std::string reason;
+    const int input = requestFile(request, reason);
+    if (input < 0)
+        return refuse(false, std::move(reason));
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        reason = std::string("pipe2: ") + std::strerror(errno);
         close(input);
-        return nullptr;
+        return refuse(false, std::move(reason));
     }
 
     posix_spawn_file_actions_t actions;
@@ -67,7 +99,7 @@ std::unique_ptr<WorkerProcess> WorkerProcess::start(const std::string& program, 
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        return nullptr;
+        return refuse(isProgramError(spawned), std::string("posix_spawn: ") + std::strerror(spawned));
     }
     fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
     return std::unique_ptr<WorkerProcess>(new WorkerProcess(child, pipeEnds[0]));
@@ -146,9 +178,10 @@ WorkerRun runWorker(const std::string& program, std::string_view request, std::s
                     std::chrono::milliseconds timeLimit)
 {
     WorkerRun run;
-    const auto process = WorkerProcess::start(program, request);
+    WorkerStartFailure notStarted;
+    const auto process = WorkerProcess::start(program, request, &notStarted);
     if (!process) {
-        run.failure = "the worker could not be started";
+        run.failure = "the worker could not be started: " + notStarted.reason;
         return run;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/worker_start_failure.h"
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -26,8 +28,11 @@ struct WorkerExit {
 class WorkerProcess {
 public:
     // Starts the program with the request waiting on its standard input (an anonymous memory
-    // file, so that starting never waits for the worker to read). Nothing when it cannot start.
-    static std::unique_ptr<WorkerProcess> start(const std::string& program, std::string_view request);
+    // file, so that starting never waits for the worker to read). Only an absolute path is
+    // started: a bare name would be looked up in the current folder. Nothing when it cannot
+    // start, and why in `failure` when given.
+    static std::unique_ptr<WorkerProcess> start(const std::string& program, std::string_view request,
+                                                WorkerStartFailure* failure = nullptr);
 
     ~WorkerProcess(); // a worker still running is killed and reaped
     WorkerProcess(const WorkerProcess&) = delete;

@@ -99,7 +99,7 @@ struct Pixels {
 
 struct PictureAnswer {
     JobOutcome outcome = JobOutcome::Failed;
-    std::string failure; // why, when Failed
+    std::string failure; // why, when Failed; when Done without a picture, why there is none
     // When Done: the measured size, nothing when that copy was not made; one entry per render
     // asked for, nothing where the picture does not decode.
     std::optional<PictureSize> measuredSize;

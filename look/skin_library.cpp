@@ -1,6 +1,11 @@
 #include "look/skin_library.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
+
+// Why the window shows no skin; warnings are on by default.
+Q_LOGGING_CATEGORY(skinLog, "pelmora.skin", QtWarningMsg)
 
 namespace {
 
@@ -23,16 +28,26 @@ void SkinLibrary::loadWhenUnloaded()
     if (module_)
         return;
     ++loadAttempts_;
-    module_ = loadModuleFromMemory(image_());
+    const QByteArray image = image_();
+    module_ = loadModuleFromMemory(image);
+    if (!module_)
+        qCWarning(skinLog) << "the skin engine could not be loaded from its image of" << image.size() << "bytes";
 }
 
-void* SkinLibrary::entry(const char* name) const { return module_ ? findExport(*module_, name) : nullptr; }
+void* SkinLibrary::entry(const char* name) const
+{
+    void* found = module_ ? findExport(*module_, name) : nullptr;
+    if (module_ && found == nullptr)
+        qCWarning(skinLog) << "the skin engine has no entry point" << name;
+    return found;
+}
 
 void SkinLibrary::applySkin(QByteArrayView skin, int hueShift, int saturationShift)
 {
     loadWhenUnloaded();
     if (auto attach = reinterpret_cast<AttachRes>(entry("SkinH_AttachRes")))
-        attach(reinterpret_cast<const unsigned char*>(skin.data()), static_cast<int>(skin.size()), nullptr, 0, 0, 0);
+        if (attach(reinterpret_cast<const unsigned char*>(skin.data()), static_cast<int>(skin.size()), nullptr, 0, 0, 0) == 0)
+            qCWarning(skinLog) << "the skin engine refused a skin of" << skin.size() << "bytes";
     saturationShift = std::clamp(saturationShift, -100, 100);
     hueShift = std::clamp(hueShift, -180, 180);
     loadWhenUnloaded();

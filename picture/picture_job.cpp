@@ -6,6 +6,7 @@
 #include "picture/transcode_image.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -31,6 +32,18 @@ std::vector<std::optional<Pixels>> renders(gdImagePtr picture, const std::vector
 
 bool isLossless(PictureFormat format) { return format != PictureFormat::Jpeg; }
 
+// Why downloaded bytes gave no picture.
+std::string whyUndecoded(std::string_view downloaded)
+{
+    const std::optional<ImageHeader> header = readImageHeader(downloaded);
+    if (!header)
+        return "the download is no picture of a known kind";
+    if (!withinDecodeBound(*header))
+        return "the picture was refused before decoding: " + std::to_string(header->width) + " x " +
+               std::to_string(header->height) + " is beyond the decode bound";
+    return "the picture could not be decoded";
+}
+
 } // namespace
 
 PictureAnswer runPictureJob(const PictureRequest& request, const std::optional<std::string>& downloaded)
@@ -47,8 +60,10 @@ PictureAnswer runPictureJob(const PictureRequest& request, const std::optional<s
     // The download is decoded once. A GIF copy reduces the picture to a palette in place, so it
     // works on a copy of the picture unless nothing needs the picture after it.
     GdImage source = decodePicture(*downloaded);
-    if (!source)
+    if (!source) {
+        answer.failure = whyUndecoded(*downloaded);
         return answer;
+    }
     const std::size_t copies = request.cacheCopies.size();
     for (std::size_t index = 0; index < copies && source; ++index) {
         const CacheCopy& copy = request.cacheCopies[index];

@@ -18,6 +18,7 @@
 #include "ui/style_choices.h"
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
+#include "ui/worker_start_notice.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -129,6 +130,7 @@ MainWindow::MainWindow(MainWindowServices services)
     previewCommand_ = new PreviewCommand(this, *generateCommand_, desktop,
                                          pictureLoader_->cacheFilePath(QStringLiteral("carousel-preview.html")), services_.ticks);
     pageLinks_ = new PageLinks(this, desktop);
+    workerStartNotice_ = new WorkerStartNotice(this, desktop);
 
     // How the parts are wired to one another and to the menu.
     if (services_.startUpSkin)
@@ -138,6 +140,8 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(startUp_, &StartUp::updateCheckDue, updateCheck_, &UpdateCheckPart::checkUpdateAtStart);
     connect(updateCheck_, &UpdateCheckPart::startUpPageRead, usageCounter_, &UsageCounterPart::runUsageCounter);
     connect(generateCommand_, &GenerateCommand::inputsAccepted, usageCounter_, &UsageCounterPart::runUsageCounter);
+    services_.jobs.whenWorkerCannotStart(
+        [notice = workerStartNotice_](const WorkerStartFailure& failure) { notice->workerCannotStart(failure); });
 
     const ProgramMenuForm& m = *menu_;
     connect(m.打开固定背景代码生成器, &QAction::triggered, this, [this] { openBackgroundWindow(this, services_.desktop); });
@@ -158,7 +162,7 @@ MainWindow::MainWindow(MainWindowServices services)
 }
 
 // The parts that are QObjects go with their controls; the loader's pending jobs end with it.
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { services_.jobs.whenWorkerCannotStart({}); }
 
 void MainWindow::runStartUp() { startUp_->run(); }
 

@@ -25,6 +25,7 @@ class StartUp;
 class StyleChoices;
 class UpdateCheckPart;
 class UsageCounterPart;
+class WorkerStartNotice;
 
 // What the main window is built with: the desktop and the jobs it uses, the tick source of its
 // class-name tokens, its fixed addresses and cache folder, and, for a test, another start-up skin
@@ -79,4 +80,5 @@ private:
     ResetAndClear* resetAndClear_;
     GenerateCommand* generateCommand_;
     PreviewCommand* previewCommand_;
+    WorkerStartNotice* workerStartNotice_;
 };

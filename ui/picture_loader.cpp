@@ -1,9 +1,11 @@
 #include "ui/picture_loader.h"
 
 #include "ui/edit_box.h"
+#include "ui/log_categories.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -123,15 +125,35 @@ void PictureLoader::start(EditBox* field, PictureRequest request, const std::vec
                 return;
         }
     }
+    // A load of the field still under way hands its turn on.
+    const auto now = std::chrono::steady_clock::now();
+    auto turn = now;
+    for (const Pending& replaced : pending_)
+        if (field != nullptr && replaced.field == field)
+            turn = std::max(turn, replaced.job ? replaced.turn + fieldTurn : replaced.turn);
     dropLoadsOf(field);
 
-    Pending pending{nextId_++, field != nullptr, field, field != nullptr ? field->text() : QString(), request, {}, size, nullptr};
+    Pending pending{nextId_++, field != nullptr, field, field != nullptr ? field->text() : QString(), request, {}, size,
+                    nullptr, turn};
     for (std::size_t i = 0; i < boxes.size(); ++i)
         pending.targets.push_back({boxes[i], boxes[i]->startLoading(), renderOfBox[i]});
     dropUnwanted();
     const quint64 id = pending.id;
     pending_.push_back(std::move(pending));
-    pending_.back().job = jobs_.startPicture(request, [this, id](const PictureAnswer& answer) { finish(id, answer); });
+    if (turn > now)
+        QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(turn - now), &turns_, [this, id] { startJob(id); });
+    else
+        startJob(id);
+}
+
+void PictureLoader::startJob(quint64 id)
+{
+    // A load that was replaced or dropped while it waited is gone, and never starts.
+    auto found = std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
+    if (found == pending_.end() || found->job)
+        return;
+    found->turn = std::chrono::steady_clock::now();
+    found->job = jobs_.startPicture(found->request, [this, id](const PictureAnswer& answer) { finish(id, answer); });
 }
 
 bool PictureLoader::stillWanted(const Pending& pending) const
@@ -158,6 +180,9 @@ void PictureLoader::finish(quint64 id, const PictureAnswer& answer)
 
     const bool done = answer.outcome == JobOutcome::Done;
     const bool wanted = stillWanted(pending);
+    if (!done || std::any_of(answer.renders.begin(), answer.renders.end(), [](const auto& render) { return !render; }))
+        qCWarning(picturesLog).noquote() << "no picture from" << QString::fromStdString(pending.request.address) << "-"
+                                         << QString::fromStdString(answer.failure.empty() ? "nothing to show" : answer.failure);
     // The size first, then the boxes, as the steps come.
     if (sizeStillWanted(pending)) {
         const std::optional<PictureSize> measured = done ? answer.measuredSize : std::nullopt;

@@ -3,9 +3,11 @@
 #include "jobs/jobs.h"
 #include "ui/picture_box.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <list>
 #include <vector>
 
@@ -20,8 +22,15 @@ class EditBox;
 // step that wrote it asked for (see PictureBox), a load for an address field is shown only while
 // the field still holds that address, and a poster size only while nobody wrote the size fields
 // since. A newer load for the same field replaces the older one.
+//
+// A load that replaces one of its field still under way waits until `fieldTurn` after that one's
+// job started, and a newer load of the field takes its place before it starts: a flood of pastes
+// starts a handful of workers, not one a paste, while a change after the last picture arrived
+// starts its job at once.
 class PictureLoader final {
 public:
+    static constexpr std::chrono::milliseconds fieldTurn{250};
+
     PictureLoader(Jobs& jobs, QString cacheDirectory);
     ~PictureLoader();
     PictureLoader(const PictureLoader&) = delete;
@@ -45,7 +54,7 @@ public:
     // A picture downloaded afresh and shown in the boxes.
     void showDownloaded(const QString& address, const std::vector<PictureBox*>& boxes);
 
-    // Loads started and not yet shown or dropped.
+    // Loads started and not yet shown or dropped, those waiting for their turn among them.
     int pendingCount() const { return static_cast<int>(pending_.size()); }
 
 private:
@@ -69,10 +78,13 @@ private:
         std::vector<Target> targets;
         std::optional<SizeTarget> size;
         std::unique_ptr<Job> job;
+        std::chrono::steady_clock::time_point turn; // when its job started, or is to start
     };
 
     void start(EditBox* field, PictureRequest request, const std::vector<PictureBox*>& boxes,
                std::optional<SizeTarget> size);
+    // Starts the load's job, now or at its field's turn.
+    void startJob(quint64 id);
     void finish(quint64 id, const PictureAnswer& answer);
     bool stillWanted(const Pending& pending) const;
     bool sizeStillWanted(const Pending& pending) const;
@@ -85,4 +97,5 @@ private:
     QString cacheDirectory_;
     quint64 nextId_ = 1;
     std::list<Pending> pending_;
+    QObject turns_; // the context of the loads' turns, which end with the loader
 };

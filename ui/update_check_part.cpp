@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "ui/desktop.h"
 #include "jobs/jobs.h"
+#include "ui/log_categories.h"
 #include "ui/qt_text.h"
 #include "web/announcement_page.h"
 
@@ -35,6 +36,7 @@ void UpdateCheckPart::check(Askers askers)
     fetch_ = jobs_.startPage(request, [this](const PageAnswer& answer) {
         // The job, and this callback with it, ends here: what follows uses locals only.
         UpdateCheckPart& part = *this;
+        warnOfFailedPage("no newest version", answer);
         const NewestVersion version = newestVersion(answer.outcome == JobOutcome::Done ? answer.text : std::string());
         part.fetch_.reset();
         part.answering_ = true;

@@ -1,6 +1,7 @@
 #include "ui/usage_counter_part.h"
 
 #include "jobs/jobs.h"
+#include "ui/log_categories.h"
 #include "ui/qt_text.h"
 #include "web/announcement_page.h"
 
@@ -28,6 +29,7 @@ void UsageCounterPart::runUsageCounter()
     const auto self = std::prev(running_.end());
     *self = jobs_.startPage(request, [this, self](const PageAnswer& answer) {
         running_.erase(self);
+        warnOfFailedPage("no count of uses", answer);
         // A page that cannot be read counts as empty: the label shows "次" alone.
         const std::string page = answer.outcome == JobOutcome::Done ? answer.text : std::string();
         show(fromGbk(usageCountLabel(page)));

@@ -1,4 +1,5 @@
 #include "tests/support/loopback_server.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_pictures.h"
 #include "tests/ui/window_test_support.h"
 #include "jobs/worker_jobs.h"
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -77,6 +82,92 @@ TEST(WorkerJobs, ADroppedJobEndsItsWorkerAndNeverAnswers)
     EXPECT_EQ(jobs.runningCount(), 0);
     QTest::qWait(1500); // past the time limit the job would have had
     EXPECT_FALSE(answered);
+}
+
+// A stand-in for both worker programs that keeps the request it was started with in a file
+// named by its process number, then waits for a minute without answering.
+class StandInWorker {
+public:
+    StandInWorker()
+    {
+        std::ofstream(program_) << "#!/bin/sh\ncat > '" << folder_.path().string() << "'/started.$$\nexec sleep 60\n";
+        std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
+    }
+
+    QString program() const { return QString::fromStdString(program_.string()); }
+
+    // The addresses of the picture jobs and the pages whose workers started so far.
+    std::multiset<std::string> started() const
+    {
+        std::multiset<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("started.", 0) != 0)
+                continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string request((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (const auto picture = decodePictureRequest(request))
+                found.insert(picture->address);
+            else if (const auto page = decodePageRequest(request))
+                found.insert(page->url);
+        }
+        return found;
+    }
+
+private:
+    TemporaryFolder folder_{"pelmora-stand-in"};
+    std::filesystem::path program_ = folder_.path() / "worker";
+};
+
+std::multiset<std::string> pictureNames(std::initializer_list<int> numbers)
+{
+    std::multiset<std::string> names;
+    for (int n : numbers)
+        names.insert("picture-" + std::to_string(n));
+    return names;
+}
+
+// At most four picture workers at once; a job dropped while it waits never starts one, and a
+// page job has its own workers.
+TEST(WorkerJobs, FourPictureWorkersAtOnceAndDroppedWaitingJobsNeverStart)
+{
+    const StandInWorker standIn;
+    WorkerJobs jobs(standIn.program(), standIn.program());
+    std::vector<std::unique_ptr<Job>> pictures;
+    for (int n = 0; n < 10; ++n)
+        pictures.push_back(jobs.startPicture(pictureAt("picture-" + std::to_string(n)), [](const PictureAnswer&) {}));
+    ASSERT_TRUE(waitUntil([&] { return standIn.started().size() == 4; }, 20000));
+    QTest::qWait(300); // room for a fifth, were one let through
+    EXPECT_EQ(standIn.started(), pictureNames({0, 1, 2, 3}));
+
+    const auto page = jobs.startPage({"page"}, [](const PageAnswer&) {});
+    ASSERT_TRUE(waitUntil([&] { return standIn.started().count("page") == 1; }, 20000)) << "pages do not wait for pictures";
+
+    for (int n = 4; n <= 8; ++n)
+        pictures[n].reset();
+    pictures[0].reset(); // its place goes to the newest job still waiting
+    ASSERT_TRUE(waitUntil([&] { return standIn.started().count("picture-9") == 1; }, 20000));
+    QTest::qWait(300);
+    std::multiset<std::string> expected = pictureNames({0, 1, 2, 3, 9});
+    expected.insert("page");
+    EXPECT_EQ(standIn.started(), expected);
+    EXPECT_EQ(jobs.runningCount(), 5);
+}
+
+// A job that waited for a worker still gets its whole time once its worker starts.
+TEST(WorkerJobs, TheTimeLimitCountsFromTheWorkersStart)
+{
+    const StandInWorker standIn;
+    WorkerJobs jobs(standIn.program(), standIn.program(), 1s, 1);
+    std::optional<PictureAnswer> first, second;
+    const auto firstJob = jobs.startPicture(pictureAt("picture-1"), [&](const PictureAnswer& a) { first = a; });
+    const auto secondJob = jobs.startPicture(pictureAt("picture-2"), [&](const PictureAnswer& a) { second = a; });
+    ASSERT_TRUE(waitUntil([&] { return first.has_value(); }, 20000));
+    EXPECT_EQ(first->failure, "the worker ran past its time limit");
+    EXPECT_FALSE(second) << "the second job's time began with its worker";
+    ASSERT_TRUE(waitUntil([&] { return second.has_value(); }, 20000));
+    EXPECT_EQ(second->failure, "the worker ran past its time limit");
+    EXPECT_EQ(standIn.started(), pictureNames({1, 2}));
 }
 
 } // namespace

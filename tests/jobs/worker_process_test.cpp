@@ -1,12 +1,15 @@
 #include "jobs/worker_process.h"
 
 #include "tests/support/loopback_server.h"
+#include "tests/support/temporary_folder.h"
 #include "jobs/worker_protocol.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -144,6 +147,39 @@ TEST(RunWorker, AMissingProgramGivesNothing)
     const WorkerRun run = runWorker("/nonexistent/pelmora-worker", encode(PageRequest{"http://127.0.0.1:9/"}), 1000, 1s);
     EXPECT_EQ(run.output, std::nullopt);
     EXPECT_NE(run.failure, "");
+}
+
+// Only an absolute path is started: a bare or relative name would run whatever the current
+// folder holds by that name. A program that is not there is the file's fault.
+TEST(WorkerProcessStart, OnlyAnAbsolutePathIsStarted)
+{
+    namespace fs = std::filesystem;
+    const TemporaryFolder folder("pelmora-current");
+    const fs::path program = folder.path() / "pelmora-worker";
+    std::ofstream(program) << "#!/bin/sh\necho ran >> '" << (folder.path() / "runs").string() << "'\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    for (const std::string name : {"pelmora-worker", "./pelmora-worker", ""}) {
+        SCOPED_TRACE(name);
+        WorkerStartFailure failure;
+        EXPECT_EQ(WorkerProcess::start(name, "", &failure), nullptr);
+        EXPECT_EQ(failure.program, name);
+        EXPECT_TRUE(failure.programUnusable);
+    }
+    fs::current_path(before);
+
+    const auto started = WorkerProcess::start(program.string(), "");
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->reap(true)->status, 0);
+    std::ifstream runs(folder.path() / "runs");
+    const std::string ran((std::istreambuf_iterator<char>(runs)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(ran, "ran\n") << "only the absolute path ran the program";
+
+    WorkerStartFailure missing;
+    EXPECT_EQ(WorkerProcess::start("/nonexistent/pelmora-worker", "", &missing), nullptr);
+    EXPECT_TRUE(missing.programUnusable);
+    EXPECT_EQ(missing.program, "/nonexistent/pelmora-worker");
 }
 
 } // namespace

@@ -23,9 +23,10 @@ void makeProgram(const fs::path& path)
     makeFile(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
+// The lookup for a program `pelmora` kept in `programFolder`.
 std::string lookUp(const fs::path& programFolder, const char* name)
 {
-    return workerProgramPath(QString::fromStdString(programFolder.string()), name).toStdString();
+    return workerProgramPath(QString::fromStdString((programFolder / "pelmora").string()), name).toStdString();
 }
 
 // A tree laid out like an installed one: the program in bin/, the workers where it looks.
@@ -75,8 +76,23 @@ TEST_F(WorkerLookupTest, NowhereGivesThePathBesideTheProgram)
     EXPECT_EQ(lookUp(bin_, "pelmora-worker"), (bin_ / "pelmora-worker").string());
 }
 
-// The tree `cmake --install` made (the install_tree test): the install rules put the workers
-// where the installed program looks for them.
+// Without its own path (no /proc) the program looks in the installed folder of its install
+// prefix and nowhere else: a bare or relative name would run what the current folder or the
+// PATH holds.
+TEST_F(WorkerLookupTest, UnknownProgramPathGivesOnlyTheInstalledFolder)
+{
+    makeProgram(bin_ / "pelmora-worker");
+    const fs::path installed = fs::path(PELMORA_INSTALLED_WORKERS) / "pelmora-worker";
+    ASSERT_TRUE(installed.is_absolute());
+    for (const char* programPath : {"", "pelmora", "bin/pelmora"}) {
+        SCOPED_TRACE(programPath);
+        EXPECT_EQ(workerProgramPath(QString::fromUtf8(programPath), "pelmora-worker").toStdString(), installed.string());
+    }
+}
+
+// The tree `cmake --install` made with the package's prefix (the install_tree test): the install
+// rules put the workers where the installed program looks for them, from its own folder and,
+// without it, by the full path it was built with.
 TEST(InstalledWorkerLookupTest, FindsBothWorkersOfTheInstalledTree)
 {
     const fs::path tree = PELMORA_INSTALL_TREE;
@@ -85,6 +101,7 @@ TEST(InstalledWorkerLookupTest, FindsBothWorkersOfTheInstalledTree)
         const fs::path installed = tree / "usr/libexec/pelmora" / name;
         ASSERT_TRUE(fs::is_regular_file(installed)) << installed;
         EXPECT_EQ(lookUp(tree / "usr/bin", name), installed.string());
+        EXPECT_EQ(fs::path(workerProgramPath({}, name).toStdString()), "/" / installed.lexically_relative(tree));
     }
 }
 

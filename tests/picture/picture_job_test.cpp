@@ -167,18 +167,20 @@ TEST_F(PictureJob, AFailedDownloadFailsAndRemovesStaleCopies)
     EXPECT_TRUE(fs::is_empty(directory));
 }
 
-// Whatever the download holds, a job that got it is Done; what cannot be made is absent, and
-// no stale copy stays.
+// Whatever the download holds, a job that got it is Done; what cannot be made is absent, the
+// answer says why, and no stale copy stays.
 TEST_F(PictureJob, BytesThatGiveNoPictureAreDoneWithNothing)
 {
     const struct {
         const char* name;
         std::string bytes;
+        std::string why;
     } downloads[] = {
-        {"empty", ""},
-        {"a web page", "<html><body>not found</body></html>"},
-        {"a cut PNG", twoColourPng().substr(0, 60)},
-        {"beyond the decode bound", blackPng(4097, 4096)},
+        {"empty", "", "the download is no picture of a known kind"},
+        {"a web page", "<html><body>not found</body></html>", "the download is no picture of a known kind"},
+        {"a cut PNG", twoColourPng().substr(0, 60), "the picture could not be decoded"},
+        {"beyond the decode bound", blackPng(4097, 4096),
+         "the picture was refused before decoding: 4097 x 4096 is beyond the decode bound"},
     };
     for (const auto& download : downloads) {
         SCOPED_TRACE(download.name);
@@ -192,6 +194,7 @@ TEST_F(PictureJob, BytesThatGiveNoPictureAreDoneWithNothing)
 
             const PictureAnswer answer = runPictureJob(request, download.bytes);
             EXPECT_EQ(answer.outcome, JobOutcome::Done);
+            EXPECT_EQ(answer.failure, download.why);
             EXPECT_EQ(answer.measuredSize, std::nullopt);
             EXPECT_EQ(answer.renders, (std::vector<std::optional<Pixels>>(2)));
             EXPECT_TRUE(fs::is_empty(directory));

@@ -347,6 +347,7 @@ TEST_F(MainWindowTest, StyleButtonsResetAndClearKeepExactlyOneMarker)
 TEST_F(MainWindowTest, ArrowStylePutsTheSampleArrowsBackAndShowsThem)
 {
     field("编辑框_左箭头")->write("http://img.test/mine-left.gif");
+    jobs.settle();
     QSignalSpy leftChanges(field("编辑框_左箭头"), &EditBox::changed);
     QSignalSpy rightChanges(field("编辑框_右箭头"), &EditBox::changed);
     jobs.requests.clear();

@@ -24,6 +24,12 @@ std::unique_ptr<Job> RecordingJobs::startPicture(const PictureRequest& request, 
     log.append("picture " + QString::fromStdString(request.address));
     if (onStart)
         onStart(log.last());
+    if (workersCannotStart)
+        return start(notStarted([done = std::move(done)](std::string failure) {
+            PictureAnswer answer;
+            answer.failure = std::move(failure);
+            done(answer);
+        }));
     return start([this, request, done = std::move(done)] {
         const QString address = QString::fromStdString(request.address);
         std::optional<std::string> downloaded;
@@ -39,6 +45,12 @@ std::unique_ptr<Job> RecordingJobs::startPage(const PageRequest& request, PageDo
     log.append((request.method == PageMethod::Post ? "POST " : "GET ") + QString::fromStdString(request.url));
     if (onStart)
         onStart(log.last());
+    if (workersCannotStart)
+        return start(notStarted([done = std::move(done)](std::string failure) {
+            PageAnswer answer;
+            answer.failure = std::move(failure);
+            done(answer);
+        }));
     return start([this, request, done = std::move(done)] {
         const QString address = QString::fromStdString(request.url);
         PageAnswer answer;
@@ -64,6 +76,15 @@ std::unique_ptr<Job> RecordingJobs::start(std::function<void()> answer)
                 deliver(index);
         });
     return std::make_unique<RecordedJob>(started->dropped);
+}
+
+std::function<void()> RecordingJobs::notStarted(std::function<void(std::string failure)> fail) const
+{
+    return [this, failure = *workersCannotStart, fail = std::move(fail)] {
+        if (cannotStart_)
+            cannotStart_(failure);
+        fail("the worker could not be started: " + failure.reason);
+    };
 }
 
 QStringList RecordingJobs::downloads() const

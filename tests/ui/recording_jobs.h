@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Jobs answered in this process: pictures with the picture worker's own code from a table of
@@ -18,10 +19,13 @@ class RecordingJobs final : public Jobs {
 public:
     std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) override;
     std::unique_ptr<Job> startPage(const PageRequest& request, PageDone done) override;
+    void whenWorkerCannotStart(WorkerCannotStart told) override { cannotStart_ = std::move(told); }
 
     QHash<QString, QByteArray> served;
     QHash<QString, std::string> servedPages; // by address, the page as GBK text
     bool holdAnswers = false;
+    // When set, no worker starts: each job tells so, then answers Failed.
+    std::optional<WorkerStartFailure> workersCannotStart;
 
     // Every picture job started, in order, and the addresses they download; every page job.
     std::vector<PictureRequest> requests;
@@ -46,7 +50,10 @@ private:
         bool answered = false;
     };
     std::unique_ptr<Job> start(std::function<void()> answer);
+    // The answer of a job whose worker did not start, when none does.
+    std::function<void()> notStarted(std::function<void(std::string failure)> fail) const;
 
     std::vector<std::shared_ptr<Started>> started_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    WorkerCannotStart cannotStart_;
 };

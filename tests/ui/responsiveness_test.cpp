@@ -111,7 +111,8 @@ TEST(Responsiveness, TheLastPasteWinsWhateverOrderTheAnswersArriveIn)
     auto* otherImage = control<EditBox>(&other, "编辑框1_图片1");
     otherImage->write("http://img.test/first.png");
     otherImage->write("http://img.test/second.png");
-    ASSERT_EQ(held.requests.size(), 2u);
+    // The second replaces the first, still under way, at the field's next turn.
+    ASSERT_TRUE(waitUntil([&] { return held.requests.size() == 2u; }, 5000));
     held.deliver(1);
     held.deliver(0);
     QCoreApplication::processEvents();

@@ -1,0 +1,24 @@
+#include "app/program.h"
+
+#include "app/program_paths.h"
+#include "core/tick_count.h"
+#include "ui/application_look.h"
+#include "ui/main_window.h"
+
+Program::Program(int& argc, char** argv)
+    : application_(argc, argv), jobs_(workerOfThisProgram("pelmora-picture-worker"), workerOfThisProgram("pelmora-worker"))
+{
+    // Before the window: its cache folder is named after the application.
+    QCoreApplication::setApplicationName(QStringLiteral("pelmora"));
+    // The desktop entry's name, so that docks match the window with its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.pelmora.Pelmora"));
+    setApplicationLook(application_);
+
+    window_ = std::make_unique<MainWindow>(
+        MainWindowServices{desktop_, jobs_, systemTickCount, WindowAddresses::standard(), {}, {}});
+    window_->runStartUp();
+    window_->show();
+}
+
+// The window goes first: its jobs end before the jobs do.
+Program::~Program() { window_.reset(); }
