@@ -5,6 +5,7 @@
 #include "ui/address_fields.h"
 #include "ui/background_window.h"
 #include "ui/context_menu.h"
+#include "ui/owner_settings.h"
 #include "ui/page_links.h"
 #include "ui/program_menu_form.h"
 #include "ui/qt_text.h"
@@ -31,7 +32,8 @@ QString cacheFolder(const QString& chosen)
 } // namespace
 
 MainWindow::MainWindow(MainWindowServices services)
-    : services_(std::move(services)), form_(this, services_.addresses), menu_(std::make_unique<ProgramMenuForm>(this)),
+    : services_(std::move(services)), ownSettings_(services_.settings ? nullptr : OwnerSettings::user()),
+      settings_(services_.settings ? services_.settings : ownSettings_.get()), form_(this, services_.addresses), menu_(std::make_unique<ProgramMenuForm>(this)),
       pictureLoader_(std::make_unique<PictureLoader>(services_.jobs, cacheFolder(services_.cacheDirectory))),
       standIns_(std::make_unique<PreviewStandIns>(*pictureLoader_, services_.addresses.toolBanner, form_.图片框1,
                                                   form_.图片框_缩略图))
@@ -138,6 +140,7 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(generateCommand_, &GenerateCommand::inputsAccepted, usageCounter_, &UsageCounterPart::runUsageCounter);
 
     const ProgramMenuForm& m = *menu_;
+    addActions(m.withShortcuts());
     connect(m.打开固定背景代码生成器, &QAction::triggered, this, [this] { openBackgroundWindow(this, services_.desktop); });
     connect(m.恢复默认, &QAction::triggered, resetAndClear_, &ResetAndClear::resetToDefaults);
     connect(m.检测更新, &QAction::triggered, updateCheck_, &UpdateCheckPart::checkUpdateOnRequest);

@@ -16,6 +16,7 @@ class ProgramMenuForm;
 class SkinChoice;
 class Desktop;
 class GenerateCommand;
+class OwnerSettings;
 class Jobs;
 class PictureLoader;
 class PreviewCommand;
@@ -36,6 +37,8 @@ struct MainWindowServices {
     WindowAddresses addresses = WindowAddresses::standard();
     QString cacheDirectory; // empty: the per-user cache folder
     std::function<void()> startUpSkin; // empty: the window's own
+    OwnerSettings* settings = nullptr; // null: the user's own
+    QString dataDirectory;             // empty: the per-user data folder (the last content)
 };
 
 // The main window: its form of controls and the parts that give them behaviour. Every input of
@@ -56,10 +59,13 @@ public:
     ResetAndClear& resetAndClear() { return *resetAndClear_; }
     UsageCounterPart& usageCounter() { return *usageCounter_; }
     UpdateCheckPart& updateCheck() { return *updateCheck_; }
+    OwnerSettings& settings() { return *settings_; }
     PreviewCommand& previewCommand() { return *previewCommand_; }
 
 private:
     MainWindowServices services_;
+    std::unique_ptr<OwnerSettings> ownSettings_; // when none was given
+    OwnerSettings* settings_;
     MainWindowForm form_;
     std::unique_ptr<ProgramMenuForm> menu_;
     std::unique_ptr<PictureLoader> pictureLoader_;

@@ -36,11 +36,10 @@ PreviewCommand::PreviewCommand(QObject* parent, const GenerateCommand& generate,
 
 bool PreviewCommand::previewCarousel()
 {
-    const CarouselRequest request = generate_.readCarouselRequest();
-    if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
-        desktop_.showMessage(fromGbk(*refusal));
+    const std::optional<CarouselRequest> accepted = generate_.acceptedRequest();
+    if (!accepted)
         return false;
-    }
+    const CarouselRequest& request = *accepted;
     // Derived the way Generate derives them, on a copy: with no effect box checked the code keeps
     // the effect of the last Generate, and a preview leaves that record as it was.
     LayoutValues layout = generate_.layoutValues();
