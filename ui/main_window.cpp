@@ -4,7 +4,10 @@
 #include "ui/about_window.h"
 #include "ui/address_fields.h"
 #include "ui/background_window.h"
+#include "ui/carousel_files.h"
 #include "ui/context_menu.h"
+#include "ui/export_command.h"
+#include "ui/last_content.h"
 #include "ui/owner_settings.h"
 #include "ui/page_links.h"
 #include "ui/program_menu_form.h"
@@ -19,7 +22,9 @@
 #include "ui/style_choices.h"
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
+#include "ui/window_content.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
@@ -27,6 +32,11 @@ namespace {
 QString cacheFolder(const QString& chosen)
 {
     return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : chosen;
+}
+
+QString dataFolder(const QString& chosen)
+{
+    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : chosen;
 }
 
 } // namespace
@@ -129,6 +139,26 @@ MainWindow::MainWindow(MainWindowServices services)
     previewCommand_ = new PreviewCommand(this, *generateCommand_, desktop,
                                          pictureLoader_->cacheFilePath(QStringLiteral("carousel-preview.html")), services_.ticks);
     pageLinks_ = new PageLinks(this, desktop);
+    windowContent_ = new WindowContent(this,
+                                       {.posterWidth = f.编辑框_海报宽度,
+                                        .posterHeight = f.编辑框_高度,
+                                        .moduleGap = f.编辑框_模块间隙,
+                                        .interval = f.编辑框_间隔,
+                                        .taobaoBox = f.选择框1_淘宝店铺,
+                                        .tmallBox = f.选择框1_天猫店铺,
+                                        .images = f.编辑框1_图片,
+                                        .links = f.编辑框1_链接,
+                                        .handleMarker = f.标签_控制柄样式,
+                                        .arrowMarker = f.编辑框_左箭头,
+                                        .effectBoxes = f.effectBoxes(),
+                                        .handleButtons = f.单选框_控制柄,
+                                        .leftArrow = f.编辑框_左箭头,
+                                        .rightArrow = f.编辑框_右箭头},
+                                       *styleChoices_);
+    carouselFiles_ = new CarouselFiles({.window = this, .recentFiles = menu_->最近的方案}, *windowContent_, desktop, *settings_);
+    lastContent_ = new LastContent(this, *windowContent_, *settings_,
+                                   QDir(dataFolder(services_.dataDirectory)).filePath(QStringLiteral("last.pelmora")));
+    exportCommand_ = new ExportCommand(this, *generateCommand_, desktop, services_.ticks);
 
     // How the parts are wired to one another and to the menu.
     if (services_.startUpSkin)
@@ -138,6 +168,7 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(startUp_, &StartUp::updateCheckDue, updateCheck_, &UpdateCheckPart::checkUpdateAtStart);
     connect(updateCheck_, &UpdateCheckPart::startUpPageRead, usageCounter_, &UsageCounterPart::runUsageCounter);
     connect(generateCommand_, &GenerateCommand::inputsAccepted, usageCounter_, &UsageCounterPart::runUsageCounter);
+    connect(generateCommand_, &GenerateCommand::inputsAccepted, lastContent_, &LastContent::keep);
 
     const ProgramMenuForm& m = *menu_;
     addActions(m.withShortcuts());
@@ -146,6 +177,9 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(m.检测更新, &QAction::triggered, updateCheck_, &UpdateCheckPart::checkUpdateOnRequest);
     connect(m.关于, &QAction::triggered, this, [this] { openAboutWindow(this, services_.desktop); });
     connect(m.预览轮播效果, &QAction::triggered, previewCommand_, &PreviewCommand::previewCarousel);
+    connect(m.导出代码, &QAction::triggered, exportCommand_, &ExportCommand::exportCode);
+    connect(m.打开方案, &QAction::triggered, carouselFiles_, &CarouselFiles::chooseAndOpen);
+    connect(m.保存方案, &QAction::triggered, carouselFiles_, &CarouselFiles::chooseAndSave);
     pageLinks_->openOnClick(f.超级链接框1, fromUtf8(tutorialPageAddress));
     pageLinks_->openOnClick(f.超级链接框2, fromUtf8(makerShopAddress));
     pageLinks_->openOnClick(f.图片框11, fromUtf8(toolsCategoryPageAddress));
@@ -156,4 +190,8 @@ MainWindow::MainWindow(MainWindowServices services)
 // The parts that are QObjects go with their controls; the loader's pending jobs end with it.
 MainWindow::~MainWindow() = default;
 
-void MainWindow::runStartUp() { startUp_->run(); }
+void MainWindow::runStartUp()
+{
+    startUp_->run();
+    lastContent_->restore(); // instead of the samples, when the owner asked for it
+}

@@ -10,6 +10,10 @@
 #include <memory>
 
 class AddressFields;
+class CarouselFiles;
+class ExportCommand;
+class LastContent;
+class WindowContent;
 class ContextMenu;
 class PageLinks;
 class ProgramMenuForm;
@@ -61,6 +65,8 @@ public:
     UpdateCheckPart& updateCheck() { return *updateCheck_; }
     OwnerSettings& settings() { return *settings_; }
     PreviewCommand& previewCommand() { return *previewCommand_; }
+    CarouselFiles& carouselFiles() { return *carouselFiles_; }
+    LastContent& lastContent() { return *lastContent_; }
 
 private:
     MainWindowServices services_;
@@ -81,4 +87,8 @@ private:
     ResetAndClear* resetAndClear_;
     GenerateCommand* generateCommand_;
     PreviewCommand* previewCommand_;
+    WindowContent* windowContent_;
+    CarouselFiles* carouselFiles_;
+    LastContent* lastContent_;
+    ExportCommand* exportCommand_;
 };

@@ -53,6 +53,11 @@ bool PreviewCommand::previewCarousel()
                              fromUtf8(messages::previewTitle));
         return false;
     }
-    desktop_.openAddress(QUrl::fromLocalFile(pagePath_).toString(QUrl::FullyEncoded));
+    if (!desktop_.openAddress(QUrl::fromLocalFile(pagePath_).toString(QUrl::FullyEncoded))) {
+        // The page is there all the same, for the owner to open by hand.
+        desktop_.showMessage(fromUtf8(messages::browserNotOpened) + QDir::toNativeSeparators(pagePath_),
+                             fromUtf8(messages::previewTitle));
+        return false;
+    }
     return true;
 }

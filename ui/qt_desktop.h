@@ -2,11 +2,13 @@
 
 #include "ui/desktop.h"
 
-// The desktop through Qt: QMessageBox with the button texts of a Chinese desktop, QClipboard,
-// QDesktopServices.
+// The desktop through Qt: QMessageBox with the button texts of a Chinese desktop, QFileDialog,
+// QClipboard, QDesktopServices.
 class QtDesktop final : public Desktop {
 public:
     Answer showMessage(const QString& text, const QString& title, Buttons buttons) override;
     bool setClipboardText(const QString& text) override;
-    void openAddress(const QString& address) override;
+    bool openAddress(const QString& address) override;
+    QString chooseFileToOpen(const QString& title, const QString& place, const QString& filter) override;
+    QString chooseFileToSave(const QString& title, const QString& place, const QString& filter) override;
 };
