@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -22,21 +24,22 @@ SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t limit
     } else if (std::optional<std::string> refusal = notRegularFileReason(status.st_mode)) {
         read.failure = refusal;
     } else {
-        read.bytes.resize(limit + 1);
-        std::size_t filled = 0;
-        while (filled < read.bytes.size()) {
-            const ssize_t got = ::read(fd, read.bytes.data() + filled, read.bytes.size() - filled);
+        // In pieces, so that a small file costs what it holds, not the limit.
+        std::array<char, 64 * 1024> piece;
+        while (read.bytes.size() <= limit) {
+            const std::size_t wanted = std::min(piece.size(), limit + 1 - read.bytes.size());
+            const ssize_t got = ::read(fd, piece.data(), wanted);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
                 read.failure = std::strerror(errno);
+                read.bytes.clear();
                 break;
             }
             if (got == 0)
                 break;
-            filled += static_cast<std::size_t>(got);
+            read.bytes.append(piece.data(), static_cast<std::size_t>(got));
         }
-        read.bytes.resize(read.failure ? 0 : filled);
     }
     ::close(fd);
     return read;

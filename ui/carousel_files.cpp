@@ -97,10 +97,13 @@ void CarouselFiles::useFile(const QString& path)
 {
     currentFile_ = QFileInfo(path).absoluteFilePath();
     controls_.window->setWindowTitle(fromUtf8(messages::windowTitleWithFile) + titleText(QFileInfo(path).fileName()));
-    QStringList recent = settings_.recentFiles();
+    const QStringList before = settings_.recentFiles();
+    QStringList recent = before;
     recent.removeAll(currentFile_);
     recent.prepend(currentFile_);
-    settings_.setRecentFiles(recent);
+    // The settings write their file whole and flushed to the disk: only when the list changed.
+    if (recent != before)
+        settings_.setRecentFiles(recent);
     showRecentFiles();
 }
 
