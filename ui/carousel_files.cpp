@@ -61,7 +61,7 @@ void CarouselFiles::chooseAndSave()
 {
     const QString proposed =
         currentFile_.isEmpty() ? QDir(dialogFolder()).filePath(fromUtf8(messages::carouselFileProposedName)) : currentFile_;
-    const QString path = chooseFileToSave(desktop_, fromUtf8(messages::saveCarouselTitle), proposed,
+    const QString path = chooseFileToSaveWithSuffix(desktop_, fromUtf8(messages::saveCarouselTitle), proposed,
                                           fromUtf8(messages::carouselFileFilter), {QStringLiteral("pelmora")});
     if (path.isEmpty())
         return;

@@ -26,7 +26,7 @@ bool ExportCommand::exportCode()
     computeLayoutValues(*accepted, layout);
     const GbkText code = generateCarouselCode(*accepted, layout, randomToken_());
 
-    const QString path = chooseFileToSave(desktop_, fromUtf8(messages::exportCodeTitle),
+    const QString path = chooseFileToSaveWithSuffix(desktop_, fromUtf8(messages::exportCodeTitle),
                                           QDir(folder_).filePath(fromUtf8(messages::exportCodeProposedName)),
                                           fromUtf8(messages::exportCodeFilter), {QStringLiteral("html"), QStringLiteral("htm")});
     if (path.isEmpty())

@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-QString chooseFileToSave(Desktop& desktop, const QString& title, const QString& place, const QString& filter,
+QString chooseFileToSaveWithSuffix(Desktop& desktop, const QString& title, const QString& place, const QString& filter,
                          const QStringList& suffixes)
 {
     QString path = desktop.chooseFileToSave(title, place, filter);
