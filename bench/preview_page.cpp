@@ -28,7 +28,13 @@ public:
         return Answer::Ok;
     }
     bool setClipboardText(const QString&) override { return true; }
-    void openAddress(const QString&) override { handedAtMs = clock->nsecsElapsed() / 1e6; }
+    bool openAddress(const QString&) override
+    {
+        handedAtMs = clock->nsecsElapsed() / 1e6;
+        return true;
+    }
+    QString chooseFileToOpen(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
 
     const QElapsedTimer* clock = nullptr;
     double handedAtMs = -1;

@@ -15,7 +15,9 @@ class SilentDesktop final : public Desktop {
 public:
     Answer showMessage(const QString&, const QString&, Buttons) override { return Answer::Ok; }
     bool setClipboardText(const QString&) override { return true; }
-    void openAddress(const QString&) override {}
+    bool openAddress(const QString&) override { return true; }
+    QString chooseFileToOpen(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 // Jobs that never answer: the window waits for its pictures and its page the whole time.

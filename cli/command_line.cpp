@@ -1,12 +1,14 @@
 #include "cli/command_line.h"
 
 #include "core/background_rule.h"
+#include "core/carousel_file.h"
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
 #include "cli/file_output.h"
 #include "cli/script_nonce.h"
 #include "core/preview_page.h"
 #include "assets/preview/preview_runtime.h"
+#include "files/small_file.h"
 #include "files/whole_file.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +17,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -41,7 +44,7 @@ struct CarouselOptions {
     std::string gap = "0";
     std::string interval = "3";
     std::string shop = "taobao";
-    std::string effect = "scrollx";
+    std::string effect = "scrollx"; // empty: none, as a carousel file may say
     int handle = 1;
     std::array<std::string, slideCapacity> images;
     std::array<std::string, slideCapacity> links;
@@ -65,7 +68,7 @@ struct CarouselOptions {
         request.moduleGapText = utf8ToGbk(gap);
         request.intervalText = utf8ToGbk(interval);
         request.shopKind = shopNames.at(shop);
-        request.effect = effectNames.at(effect);
+        request.effect = effect.empty() ? std::nullopt : std::optional(effectNames.at(effect));
         request.handleIndex = handle;
         for (int n = 0; n < slideCapacity; ++n)
             request.slides[n] = {utf8ToGbk(images[n]), utf8ToGbk(links[n])};
@@ -74,6 +77,60 @@ struct CarouselOptions {
         return request;
     }
 };
+
+// The inputs of a carousel file stand in for every carousel option that was not given.
+void takeFromFile(const CarouselFile& file, const CLI::App& command, CarouselOptions& options)
+{
+    const auto take = [&command](const std::string& option, auto& value, const auto& fromFile) {
+        if (command.count(option) == 0)
+            value = fromFile;
+    };
+    take("--style", options.style, std::string(carouselStyleName(file.style)));
+    take("--width", options.width, file.width);
+    take("--height", options.height, file.height);
+    take("--gap", options.gap, file.gap);
+    take("--interval", options.interval, file.interval);
+    take("--shop", options.shop, std::string(shopKindName(file.shop)));
+    take("--effect", options.effect, file.effect ? std::string(carouselEffectName(*file.effect)) : std::string());
+    take("--handle", options.handle, file.handle);
+    for (int n = 0; n < slideCapacity; ++n) {
+        take("--image" + std::to_string(n + 1), options.images[n], file.images[n]);
+        take("--link" + std::to_string(n + 1), options.links[n], file.links[n]);
+    }
+    take("--left-arrow", options.leftArrow, file.leftArrow);
+    take("--right-arrow", options.rightArrow, file.rightArrow);
+}
+
+std::string reasonOf(const CarouselFileRefusal& refusal)
+{
+    switch (refusal.problem) {
+    case CarouselFileProblem::NotOurs:
+        return "it is not a carousel file";
+    case CarouselFileProblem::Incomplete:
+        return refusal.item.empty() ? "it is cut short" : "it lacks its " + refusal.item;
+    case CarouselFileProblem::TooLarge:
+        return "it is larger than 1 MiB";
+    case CarouselFileProblem::TextTooLong:
+        return "its " + refusal.item + " is longer than " + std::to_string(carouselTextCapacity) + " characters";
+    case CarouselFileProblem::BadValue:
+        return "its " + refusal.item + " holds a value the format does not allow";
+    case CarouselFileProblem::NewerFormat:
+        return "it is of a newer format than this program reads";
+    }
+    return "it cannot be read";
+}
+
+// The inputs of the carousel file at `path` (UTF-8), or why it cannot be read.
+std::variant<CarouselFile, std::string> carouselFileAt(const std::string& path)
+{
+    const SmallFileRead read = readSmallFile(pathFromUtf8(path), carouselFileCapacity);
+    if (read.failure)
+        return *read.failure;
+    std::variant<CarouselFile, CarouselFileRefusal> file = readCarouselFile(read.bytes);
+    if (const auto* refusal = std::get_if<CarouselFileRefusal>(&file))
+        return reasonOf(*refusal);
+    return std::get<CarouselFile>(std::move(file));
+}
 
 void addEncodingOption(CLI::App& command, std::string& encoding)
 {
@@ -120,11 +177,16 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     app.require_subcommand(0, 1); // a missing one is reported below, so that a stray word is named first
     app.footer("Every option defaults to the main window's start-up value. An empty argument (--image2 \"\" or "
                "--image2=) is the empty text.\nExit status: 0 code written, 1 input refused (the message on "
-               "standard error), 2 usage error, 3 a file could not be written.");
+               "standard error), 2 usage error, 3 a file could not be written or the carousel file read.");
 
     CarouselOptions carousel;
     std::string carouselEncoding = "utf-8";
     CLI::App* carouselCommand = app.add_subcommand("carousel", "Write the carousel code to standard output");
+    std::string fromFile;
+    carouselCommand->add_option("--from", fromFile,
+                                "Take the inputs from a carousel file (.pelmora) the window saved; the options given "
+                                "beside it win")
+        ->check(CLI::Validator([](const std::string& name) { return name.empty() ? "a file name is needed" : ""; }, ""));
     carouselCommand->add_option("--style", carousel.style, "Carousel style: a row of handles, two arrows or a bar of thumbnails")
         ->check(CLI::IsMember(keysOf(styleNames)))
         ->capture_default_str();
@@ -193,6 +255,15 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
 
     if (carouselCommand->parsed()) {
         result.gbkText = carouselEncoding == "gbk";
+        if (carouselCommand->count("--from") > 0) {
+            std::variant<CarouselFile, std::string> file = carouselFileAt(fromFile);
+            if (const auto* failure = std::get_if<std::string>(&file)) {
+                result.exitStatus = 3;
+                result.standardError = "pelmora-cli: cannot read the carousel file " + fromFile + ": " + *failure + "\n";
+                return result;
+            }
+            takeFromFile(std::get<CarouselFile>(file), *carouselCommand, carousel);
+        }
         const CarouselRequest request = carousel.toRequest();
         if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
             result.exitStatus = 1;

@@ -17,6 +17,7 @@ struct CommandLineResult {
 //   1  a refusal of the input checks on standard error
 //   2  a usage error on standard error
 //   3  a file (`--preview`, `assets --export`) could not be written, or its place holds no regular
-//      file (the reason on standard error)
+//      file, or the carousel file of `--from` could not be read or was refused (the reason on
+//      standard error)
 // `--help` prints the usage with status 0.
 CommandLineResult runCommandLine(const std::vector<std::string>& arguments, const TickSource& ticks);

@@ -39,6 +39,30 @@ inline constexpr std::string_view usageCountSuffix = "次";
 // The preview page.
 inline constexpr std::string_view previewTitle = "预览轮播效果";
 inline constexpr std::string_view previewNotWritten = "预览页面没能写入：";
+inline constexpr std::string_view browserNotOpened = "无法打开浏览器。预览页面已保存在：";
+
+// Carousel files and the code kept in a file.
+inline constexpr std::string_view windowTitleWithFile = "Pelmora网店装修软件 - ";
+inline constexpr std::string_view openCarouselTitle = "打开方案";
+inline constexpr std::string_view saveCarouselTitle = "保存方案";
+inline constexpr std::string_view carouselFileFilter = "轮播方案 (*.pelmora)";
+inline constexpr std::string_view carouselFileProposedName = "轮播方案.pelmora";
+inline constexpr std::string_view noRecentCarouselFile = "（无）";
+inline constexpr std::string_view carouselFileNotOurs = "这不是本软件的方案文件。";
+inline constexpr std::string_view carouselFileCutShort = "方案文件不完整。";
+inline constexpr std::string_view carouselFileLacks = "方案文件不完整，缺少一项：";
+inline constexpr std::string_view carouselFileTooLarge = "文件超过 1 MiB，不能作为方案文件打开。";
+inline constexpr std::string_view carouselFileTextTooLong = "方案文件中有一项文字太长：";
+inline constexpr std::string_view carouselFileBadValue = "方案文件中有一项内容不对：";
+inline constexpr std::string_view carouselFileNewer = "方案文件的版本比本软件新，请更新软件。";
+inline constexpr std::string_view carouselFileNotRead = "方案文件无法读取：";
+inline constexpr std::string_view carouselFileNotSaved = "方案没能保存：";
+inline constexpr std::string_view replaceFileBefore = "“";
+inline constexpr std::string_view replaceFileAfter = "”已经存在，要替换它吗？";
+inline constexpr std::string_view exportCodeTitle = "导出代码";
+inline constexpr std::string_view exportCodeFilter = "网页代码 (*.html)";
+inline constexpr std::string_view exportCodeProposedName = "轮播代码.html";
+inline constexpr std::string_view exportCodeNotWritten = "代码没能写入：";
 
 // A worker program that could not be started, told once: what stays empty, then the file that
 // could not be run (its path follows) or the system's refusal.

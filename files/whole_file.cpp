@@ -1,5 +1,6 @@
 #include "files/whole_file.h"
 
+#include "files/file_kind.h"
 #include "files/plain_relative_path.h"
 #include "files/temporary_name.h"
 
@@ -41,19 +42,6 @@ private:
     int fd_;
 };
 
-std::optional<std::string> refusalOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "it is a folder, not a regular file";
-    if (S_ISFIFO(mode))
-        return "it is a FIFO, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device, not a regular file";
-    if (S_ISSOCK(mode))
-        return "it is a socket, not a regular file";
-    return std::nullopt;
-}
-
 bool fillRandom(std::array<unsigned char, 12>& bytes)
 {
     std::size_t filled = 0;
@@ -85,7 +73,7 @@ std::optional<std::string> writeInFolder(int folder, const std::string& name, st
     struct stat existing{};
     bool replacesFile = false;
     if (fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (std::optional<std::string> refusal = refusalOf(existing.st_mode))
+        if (std::optional<std::string> refusal = notRegularFileReason(existing.st_mode))
             return refusal;
         replacesFile = S_ISREG(existing.st_mode);
     } else if (errno != ENOENT) {

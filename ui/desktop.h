@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// What the window's parts need from the desktop beyond their own window: message boxes, the
-// clipboard and the browser. The program uses QtDesktop; tests use a recording desktop that
+// What the window's parts need from the desktop beyond their own window: message boxes, file
+// dialogs, the clipboard and the browser. The program uses QtDesktop; tests use a recording desktop that
 // shows nothing and never blocks.
 class Desktop {
 public:
@@ -19,8 +19,15 @@ public:
     // Replaces the clipboard's content with the text; false when that failed.
     virtual bool setClipboardText(const QString& text) = 0;
 
-    // Hands a web address to the default browser.
-    virtual void openAddress(const QString& address) = 0;
+    // Hands a web address to the default browser; false when no browser could be asked.
+    virtual bool openAddress(const QString& address) = 0;
+
+    // A file dialog modal to the window: the path chosen, empty when the owner cancelled. `place`
+    // is the folder it opens in, or a file there that it proposes; `filter` names the files it
+    // lists ("轮播方案 (*.pelmora)"), and a name typed without a suffix gets the filter's. The
+    // dialog to save asks before a file is replaced.
+    virtual QString chooseFileToOpen(const QString& title, const QString& place, const QString& filter) = 0;
+    virtual QString chooseFileToSave(const QString& title, const QString& place, const QString& filter) = 0;
 };
 
 // The title of a box shown without one.

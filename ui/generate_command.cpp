@@ -44,13 +44,22 @@ CarouselRequest GenerateCommand::readCarouselRequest() const
     return request;
 }
 
-void GenerateCommand::generateCarousel()
+std::optional<CarouselRequest> GenerateCommand::acceptedRequest() const
 {
-    const CarouselRequest request = readCarouselRequest();
+    CarouselRequest request = readCarouselRequest();
     if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
         desktop_.showMessage(fromGbk(*refusal));
-        return;
+        return std::nullopt;
     }
+    return request;
+}
+
+void GenerateCommand::generateCarousel()
+{
+    const std::optional<CarouselRequest> accepted = acceptedRequest();
+    if (!accepted)
+        return;
+    const CarouselRequest& request = *accepted;
     emit inputsAccepted();
     computeLayoutValues(request, layoutValues_);
 

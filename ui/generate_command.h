@@ -45,6 +45,9 @@ public:
 
     void generateCarousel();
     CarouselRequest readCarouselRequest() const;
+    // The request the window holds now when it passes Generate's checks; otherwise the refusal is
+    // shown and nothing is given. The preview and the export ask the same.
+    std::optional<CarouselRequest> acceptedRequest() const;
     const LayoutValues& layoutValues() const { return layoutValues_; }
 
 signals:

@@ -4,7 +4,11 @@
 #include "ui/about_window.h"
 #include "ui/address_fields.h"
 #include "ui/background_window.h"
+#include "ui/carousel_files.h"
 #include "ui/context_menu.h"
+#include "ui/export_command.h"
+#include "ui/last_content.h"
+#include "ui/owner_settings.h"
 #include "ui/page_links.h"
 #include "ui/program_menu_form.h"
 #include "ui/qt_text.h"
@@ -18,9 +22,11 @@
 #include "ui/style_choices.h"
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
+#include "ui/window_content.h"
 #include "ui/worker_start_notice.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -31,10 +37,16 @@ QString cacheFolder(const QString& chosen)
     return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : chosen;
 }
 
+QString dataFolder(const QString& chosen)
+{
+    return chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : chosen;
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowServices services)
-    : services_(std::move(services)), form_(this, services_.addresses), menu_(std::make_unique<ProgramMenuForm>(this)),
+    : services_(std::move(services)), ownSettings_(services_.settings ? nullptr : OwnerSettings::user()),
+      settings_(services_.settings ? services_.settings : ownSettings_.get()), form_(this, services_.addresses), menu_(std::make_unique<ProgramMenuForm>(this)),
       pictureLoader_(std::make_unique<PictureLoader>(services_.jobs, cacheFolder(services_.cacheDirectory))),
       standIns_(std::make_unique<PreviewStandIns>(*pictureLoader_, services_.addresses.toolBanner, form_.图片框1,
                                                   form_.图片框_缩略图))
@@ -131,6 +143,26 @@ MainWindow::MainWindow(MainWindowServices services)
                                          pictureLoader_->cacheFilePath(QStringLiteral("carousel-preview.html")), services_.ticks);
     pageLinks_ = new PageLinks(this, desktop);
     workerStartNotice_ = new WorkerStartNotice(this, desktop);
+    windowContent_ = new WindowContent(this,
+                                       {.posterWidth = f.编辑框_海报宽度,
+                                        .posterHeight = f.编辑框_高度,
+                                        .moduleGap = f.编辑框_模块间隙,
+                                        .interval = f.编辑框_间隔,
+                                        .taobaoBox = f.选择框1_淘宝店铺,
+                                        .tmallBox = f.选择框1_天猫店铺,
+                                        .images = f.编辑框1_图片,
+                                        .links = f.编辑框1_链接,
+                                        .handleMarker = f.标签_控制柄样式,
+                                        .arrowMarker = f.编辑框_左箭头,
+                                        .effectBoxes = f.effectBoxes(),
+                                        .handleButtons = f.单选框_控制柄,
+                                        .leftArrow = f.编辑框_左箭头,
+                                        .rightArrow = f.编辑框_右箭头},
+                                       *styleChoices_);
+    carouselFiles_ = new CarouselFiles({.window = this, .recentFiles = menu_->最近的方案}, *windowContent_, desktop, *settings_);
+    lastContent_ = new LastContent(this, *windowContent_, *settings_,
+                                   QDir(dataFolder(services_.dataDirectory)).filePath(QStringLiteral("last.pelmora")));
+    exportCommand_ = new ExportCommand(this, *generateCommand_, desktop, services_.ticks);
 
     // How the parts are wired to one another and to the menu.
     if (services_.startUpSkin)
@@ -142,13 +174,18 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(generateCommand_, &GenerateCommand::inputsAccepted, usageCounter_, &UsageCounterPart::runUsageCounter);
     services_.jobs.whenWorkerCannotStart(
         [notice = workerStartNotice_](const WorkerStartFailure& failure) { notice->workerCannotStart(failure); });
+    connect(generateCommand_, &GenerateCommand::inputsAccepted, lastContent_, &LastContent::keep);
 
     const ProgramMenuForm& m = *menu_;
+    addActions(m.withShortcuts());
     connect(m.打开固定背景代码生成器, &QAction::triggered, this, [this] { openBackgroundWindow(this, services_.desktop); });
     connect(m.恢复默认, &QAction::triggered, resetAndClear_, &ResetAndClear::resetToDefaults);
     connect(m.检测更新, &QAction::triggered, updateCheck_, &UpdateCheckPart::checkUpdateOnRequest);
     connect(m.关于, &QAction::triggered, this, [this] { openAboutWindow(this, services_.desktop); });
     connect(m.预览轮播效果, &QAction::triggered, previewCommand_, &PreviewCommand::previewCarousel);
+    connect(m.导出代码, &QAction::triggered, exportCommand_, &ExportCommand::exportCode);
+    connect(m.打开方案, &QAction::triggered, carouselFiles_, &CarouselFiles::chooseAndOpen);
+    connect(m.保存方案, &QAction::triggered, carouselFiles_, &CarouselFiles::chooseAndSave);
     pageLinks_->openOnClick(f.超级链接框1, fromUtf8(tutorialPageAddress));
     pageLinks_->openOnClick(f.超级链接框2, fromUtf8(makerShopAddress));
     pageLinks_->openOnClick(f.图片框11, fromUtf8(toolsCategoryPageAddress));
@@ -164,7 +201,11 @@ MainWindow::MainWindow(MainWindowServices services)
 // The parts that are QObjects go with their controls; the loader's pending jobs end with it.
 MainWindow::~MainWindow() { services_.jobs.whenWorkerCannotStart({}); }
 
-void MainWindow::runStartUp() { startUp_->run(); }
+void MainWindow::runStartUp()
+{
+    startUp_->run();
+    lastContent_->restore(); // instead of the samples, when the owner asked for it
+}
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {

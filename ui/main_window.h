@@ -10,12 +10,17 @@
 #include <memory>
 
 class AddressFields;
+class CarouselFiles;
+class ExportCommand;
+class LastContent;
+class WindowContent;
 class ContextMenu;
 class PageLinks;
 class ProgramMenuForm;
 class SkinChoice;
 class Desktop;
 class GenerateCommand;
+class OwnerSettings;
 class Jobs;
 class PictureLoader;
 class PreviewCommand;
@@ -37,6 +42,8 @@ struct MainWindowServices {
     WindowAddresses addresses = WindowAddresses::standard();
     QString cacheDirectory; // empty: the per-user cache folder
     std::function<void()> startUpSkin; // empty: the window's own
+    OwnerSettings* settings = nullptr; // null: the user's own
+    QString dataDirectory;             // empty: the per-user data folder (the last content)
 };
 
 // The main window: its form of controls and the parts that give them behaviour. Every input of
@@ -58,13 +65,18 @@ public:
     ResetAndClear& resetAndClear() { return *resetAndClear_; }
     UsageCounterPart& usageCounter() { return *usageCounter_; }
     UpdateCheckPart& updateCheck() { return *updateCheck_; }
+    OwnerSettings& settings() { return *settings_; }
     PreviewCommand& previewCommand() { return *previewCommand_; }
+    CarouselFiles& carouselFiles() { return *carouselFiles_; }
+    LastContent& lastContent() { return *lastContent_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     MainWindowServices services_;
+    std::unique_ptr<OwnerSettings> ownSettings_; // when none was given
+    OwnerSettings* settings_;
     MainWindowForm form_;
     std::unique_ptr<ProgramMenuForm> menu_;
     std::unique_ptr<PictureLoader> pictureLoader_;
@@ -81,4 +93,8 @@ private:
     GenerateCommand* generateCommand_;
     PreviewCommand* previewCommand_;
     WorkerStartNotice* workerStartNotice_;
+    WindowContent* windowContent_;
+    CarouselFiles* carouselFiles_;
+    LastContent* lastContent_;
+    ExportCommand* exportCommand_;
 };

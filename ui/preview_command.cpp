@@ -36,11 +36,10 @@ PreviewCommand::PreviewCommand(QObject* parent, const GenerateCommand& generate,
 
 bool PreviewCommand::previewCarousel()
 {
-    const CarouselRequest request = generate_.readCarouselRequest();
-    if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
-        desktop_.showMessage(fromGbk(*refusal));
+    const std::optional<CarouselRequest> accepted = generate_.acceptedRequest();
+    if (!accepted)
         return false;
-    }
+    const CarouselRequest& request = *accepted;
     // Derived the way Generate derives them, on a copy: with no effect box checked the code keeps
     // the effect of the last Generate, and a preview leaves that record as it was.
     LayoutValues layout = generate_.layoutValues();
@@ -54,6 +53,11 @@ bool PreviewCommand::previewCarousel()
                              fromUtf8(messages::previewTitle));
         return false;
     }
-    desktop_.openAddress(QUrl::fromLocalFile(pagePath_).toString(QUrl::FullyEncoded));
+    if (!desktop_.openAddress(QUrl::fromLocalFile(pagePath_).toString(QUrl::FullyEncoded))) {
+        // The page is there all the same, for the owner to open by hand.
+        desktop_.showMessage(fromUtf8(messages::browserNotOpened) + QDir::toNativeSeparators(pagePath_),
+                             fromUtf8(messages::previewTitle));
+        return false;
+    }
     return true;
 }

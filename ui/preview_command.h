@@ -16,7 +16,8 @@ public:
     PreviewCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, QString pagePath,
                    TickSource ticks);
 
-    // False when no page was handed to the browser: a refusal, or a page that could not be written.
+    // False when the page is not in the browser: a refusal, a page that could not be written, or a
+    // browser that could not be asked (the page's path is said then).
     bool previewCarousel();
 
     const QString& pagePath() const { return pagePath_; }

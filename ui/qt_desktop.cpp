@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 QString defaultMessageTitle() { return fromUtf8(messages::defaultTitle); }
@@ -27,6 +29,21 @@ QWidget* boxOwner()
         if (widget->isVisible() && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog))
             return widget;
     return nullptr;
+}
+
+QString chooseFile(QFileDialog::AcceptMode mode, const QString& title, const QString& place, const QString& filter)
+{
+    QFileDialog dialog(boxOwner(), title, place, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // "双11" typed into the dialog is "双11.pelmora", asked about before it replaces that file.
+    const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    if (suffix.hasMatch())
+        dialog.setDefaultSuffix(suffix.captured(1));
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -58,7 +75,17 @@ bool QtDesktop::setClipboardText(const QString& text)
     return clipboard->text() == text;
 }
 
-void QtDesktop::openAddress(const QString& address)
+bool QtDesktop::openAddress(const QString& address)
 {
-    QDesktopServices::openUrl(QUrl(address));
+    return QDesktopServices::openUrl(QUrl(address));
+}
+
+QString QtDesktop::chooseFileToOpen(const QString& title, const QString& place, const QString& filter)
+{
+    return chooseFile(QFileDialog::AcceptOpen, title, place, filter);
+}
+
+QString QtDesktop::chooseFileToSave(const QString& title, const QString& place, const QString& filter)
+{
+    return chooseFile(QFileDialog::AcceptSave, title, place, filter);
 }

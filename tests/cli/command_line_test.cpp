@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "core/carousel_file.h"
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
 #include "core/messages.h"
@@ -138,6 +139,7 @@ TEST(CommandLine, UsageErrorsNameTheBadValueOnOneLine)
         {{}, "subcommand"},
         {{"carousel", "--preview", ""}, "--preview"},
         {{"carousel", "--preview="}, "--preview"},
+        {{"carousel", "--from", ""}, "--from"},
     };
     for (const auto& [arguments, bad] : cases) {
         const CommandLineResult result = run(arguments);
@@ -394,6 +396,116 @@ TEST(CommandLine, ArgumentsThatAreNoUtf8StillGiveCode)
     const CommandLineResult result = run({"carousel", "--image1", "http://img.test/\xFF\xA3", "--width", "\xA3"});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_THAT(result.standardOutput, HasSubstr("http://img.test/%FF%A3"));
+}
+
+// The file's inputs, every one away from the start-up values.
+CarouselFile everyInputChanged()
+{
+    CarouselFile file;
+    file.shop = ShopKind::Tmall;
+    file.width = "990";
+    file.height = "600";
+    file.gap = "5";
+    file.interval = "4";
+    file.images = {"http://img.test/双11.jpg", "", "", "", "http://img.test/5.jpg", ""};
+    file.links = {"http://shop.test/1", "", "", "", "http://shop.test/5", ""};
+    file.style = CarouselStyle::Thumbnails;
+    file.effect = CarouselEffect::Elastic;
+    file.handle = 6;
+    file.leftArrow = "http://img.test/左.png";
+    file.rightArrow = "http://img.test/右😀.png";
+    return file;
+}
+
+CarouselRequest requestOf(const CarouselFile& file)
+{
+    CarouselRequest request;
+    request.shopKind = file.shop;
+    request.posterWidthText = utf8ToGbk(file.width);
+    request.posterHeightText = utf8ToGbk(file.height);
+    request.moduleGapText = utf8ToGbk(file.gap);
+    request.intervalText = utf8ToGbk(file.interval);
+    for (int n = 0; n < slideCapacity; ++n)
+        request.slides[n] = {utf8ToGbk(file.images[n]), utf8ToGbk(file.links[n])};
+    request.style = file.style;
+    request.effect = file.effect;
+    request.handleIndex = file.handle;
+    request.leftArrowAddress = utf8ToGbk(file.leftArrow);
+    request.rightArrowAddress = utf8ToGbk(file.rightArrow);
+    return request;
+}
+
+TEST(CommandLine, FromTakesTheInputsOfACarouselFileAndTheOptionsBesideItWin)
+{
+    TemporaryFolder folder;
+    const fs::path path = folder.path() / "双11.pelmora";
+    CarouselFile file = everyInputChanged();
+    std::ofstream(path, std::ios::binary) << carouselFileBytes(file);
+
+    const CommandLineResult fromFile = run({"carousel", "--from", path.string()});
+    EXPECT_EQ(fromFile.exitStatus, 0) << fromFile.standardError;
+    EXPECT_EQ(fromFile.standardOutput, expectedCode(requestOf(file)));
+
+    // Before it or after it, an option given wins; the file's handle shows in the handle style.
+    CarouselRequest expected = requestOf(file);
+    expected.style = CarouselStyle::Handle;
+    expected.slides[0].imageAddress = "http://img.test/a.jpg";
+    expected.slides[4].linkAddress = "#";
+    expected.posterHeightText = "";
+    expected.effect = CarouselEffect::None;
+    const CommandLineResult withOptions = run({"carousel", "--style", "handle", "--from", path.string(), "--image1",
+                                               "http://img.test/a.jpg", "--link5", "#", "--effect", "none", "--height="});
+    EXPECT_EQ(withOptions.exitStatus, 1) << "the empty height given beside the file is checked";
+    EXPECT_EQ(withOptions.standardError, std::string(messages::missingPosterHeight) + "\n");
+    expected.posterHeightText = "600";
+    const CommandLineResult beside = run({"carousel", "--style", "handle", "--from", path.string(), "--image1",
+                                          "http://img.test/a.jpg", "--link5", "#", "--effect", "none"});
+    EXPECT_EQ(beside.exitStatus, 0) << beside.standardError;
+    EXPECT_EQ(beside.standardOutput, expectedCode(expected));
+
+    // A file saved with no effect box checked gives code without an effect.
+    file.effect.reset();
+    std::ofstream(path, std::ios::binary) << carouselFileBytes(file);
+    const CommandLineResult noEffect = run({"carousel", "--from", path.string()});
+    EXPECT_EQ(noEffect.standardOutput, expectedCode(requestOf(file)));
+    EXPECT_THAT(noEffect.standardOutput, Not(HasSubstr("'effect'")));
+}
+
+TEST(CommandLine, ACarouselFileThatCannotBeReadIsStatusThreeAndSaysWhy)
+{
+    TemporaryFolder folder;
+    const std::string good = carouselFileBytes(everyInputChanged());
+    const auto replaced = [&good](const std::string& piece, const std::string& replacement) {
+        std::string text = good;
+        return text.replace(text.find(piece), piece.size(), replacement);
+    };
+    fs::create_directory(folder.path() / "folder.pelmora");
+    struct Case {
+        std::string fileName;
+        std::optional<std::string> content; // none: the place is left as it is
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing.pelmora", std::nullopt, "No such file or directory"},
+        {"folder.pelmora", std::nullopt, "it is a folder, not a regular file"},
+        {"page.pelmora", "<html></html>", "it is not a carousel file"},
+        {"cut.pelmora", good.substr(0, 100), "it is cut short"},
+        {"newer.pelmora", replaced("\"format\": 1", "\"format\": 2"), "it is of a newer format than this program reads"},
+        {"lacking.pelmora", replaced("  \"link3\": \"\",\n", ""), "it lacks its link3"},
+        {"spin.pelmora", replaced("\"elastic\"", "\"spin\""), "its effect holds a value the format does not allow"},
+        {"long.pelmora", replaced("\"5\"", "\"" + std::string(carouselTextCapacity + 1, '5') + "\""),
+         "its gap is longer than 32767 characters"},
+        {"large.pelmora", good + std::string(carouselFileCapacity, ' '), "it is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = folder.path() / c.fileName;
+        if (c.content)
+            std::ofstream(path, std::ios::binary) << *c.content;
+        const CommandLineResult result = run({"carousel", "--from", path.string()});
+        EXPECT_EQ(result.exitStatus, 3) << c.fileName;
+        EXPECT_EQ(result.standardOutput, "") << c.fileName;
+        EXPECT_EQ(result.standardError, "pelmora-cli: cannot read the carousel file " + path.string() + ": " + c.reason + "\n");
+    }
 }
 
 } // namespace

@@ -57,7 +57,8 @@ protected:
 TEST_F(MenuTest, HoldsItsItemsInOrderWithTheSkinsInASubmenu)
 {
     EXPECT_EQ(itemTexts(menu()), (QStringList{u("打开固定背景代码生成器"), u("恢复默认"), u("换肤"), u("更多装修工具"),
-                                              u("使用帮助"), u("检测更新"), u("关于"), u("预览轮播效果")}));
+                                              u("使用帮助"), u("检测更新"), u("设置…"), u("关于"), u("预览轮播效果"),
+                                              u("导出代码…"), u("打开方案…"), u("保存方案…"), u("最近的方案")}));
     EXPECT_EQ(itemTexts(window.menu().换肤), (QStringList{u("默认皮肤"), u("windows经典"), u("简约蓝"), u("中国风")}));
     for (const QAction* action : menu()->actions())
         EXPECT_TRUE(action->isVisible() && action->isEnabled() && !action->isSeparator()) << action->text().toStdString();

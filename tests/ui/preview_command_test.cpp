@@ -83,6 +83,16 @@ TEST_F(PreviewCommandTest, WritesThePageOfWhatGenerateWouldWriteAndOpensIt)
     EXPECT_THAT(pageCode(), HasSubstr("海报6.jpg"));
 }
 
+TEST_F(PreviewCommandTest, ABrowserThatCannotBeAskedIsSaidWithThePagesPath)
+{
+    desktop.browserFails = true;
+    EXPECT_FALSE(window.previewCommand().previewCarousel());
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, u("无法打开浏览器。预览页面已保存在：") + QDir::toNativeSeparators(pagePath()));
+    EXPECT_EQ(desktop.messages[0].title, u("预览轮播效果"));
+    EXPECT_TRUE(page().has_value()) << "the page is there to be opened by hand";
+}
+
 TEST_F(PreviewCommandTest, ARefusedRequestShowsTheRefusalAndWritesNoPage)
 {
     const std::pair<const char*, std::string_view> cases[] = {

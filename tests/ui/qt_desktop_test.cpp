@@ -1,8 +1,11 @@
+#include "tests/ui/modal_window.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/qt_desktop.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -74,6 +77,56 @@ TEST(QtDesktop, MessageBoxesShowTheirTextAsPlainText)
     EXPECT_EQ(ok.text, markup);
     ASSERT_TRUE(ok.textSize.isValid());
     EXPECT_LT(ok.textSize.height(), 200) << "a line or two of text, not the picture's 32767 pixels";
+}
+
+TEST(QtDesktop, FileDialogsAreModalDialogsThatGiveThePathChosen)
+{
+    QtDesktop qtDesktop;
+    Desktop& desktop = qtDesktop;
+    QTemporaryDir folder;
+    const QDir place(folder.path());
+
+    struct Seen {
+        QString title;
+        QFileDialog::AcceptMode mode{};
+        QStringList filters;
+        QString folder;
+        QStringList selected;
+        bool modal = false;
+    } seen;
+    const auto answer = [&seen](const QString& typed) {
+        onModalWindow([&seen, typed](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            seen = {dialog->windowTitle(), dialog->acceptMode(), dialog->nameFilters(), dialog->directory().path(),
+                    dialog->selectedFiles(), dialog->isModal()};
+            if (typed.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(typed);
+                static_cast<QDialog*>(dialog)->accept(); // as the button does, through QFileDialog's own
+            }
+        });
+    };
+
+    // A name typed without a suffix gets the filter's.
+    answer(u("双11"));
+    EXPECT_EQ(desktop.chooseFileToSave(u("保存方案"), place.filePath(u("轮播方案.pelmora")), u("轮播方案 (*.pelmora)")),
+              place.filePath(u("双11.pelmora")));
+    EXPECT_EQ(seen.title, u("保存方案"));
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(seen.filters, QStringList{u("轮播方案 (*.pelmora)")});
+    EXPECT_EQ(seen.folder, place.path());
+    EXPECT_EQ(seen.selected, QStringList{place.filePath(u("轮播方案.pelmora"))}) << "the file proposed";
+    EXPECT_TRUE(seen.modal);
+
+    QFile(place.filePath(u("a.pelmora"))).open(QIODevice::WriteOnly);
+    answer(u("a.pelmora"));
+    EXPECT_EQ(desktop.chooseFileToOpen(u("打开方案"), place.path(), u("轮播方案 (*.pelmora)")), place.filePath(u("a.pelmora")));
+    EXPECT_EQ(seen.mode, QFileDialog::AcceptOpen);
+
+    answer(QString());
+    EXPECT_EQ(desktop.chooseFileToOpen(u("打开方案"), place.path(), u("轮播方案 (*.pelmora)")), QString()) << "cancelled";
 }
 
 } // namespace

@@ -15,4 +15,24 @@ bool RecordingDesktop::setClipboardText(const QString& text)
     return true;
 }
 
-void RecordingDesktop::openAddress(const QString& address) { openedAddresses.append(address); }
+bool RecordingDesktop::openAddress(const QString& address)
+{
+    openedAddresses.append(address);
+    return !browserFails;
+}
+
+QString RecordingDesktop::chooseFileToOpen(const QString& title, const QString& place, const QString& filter)
+{
+    return answerFileQuestion({false, title, place, filter});
+}
+
+QString RecordingDesktop::chooseFileToSave(const QString& title, const QString& place, const QString& filter)
+{
+    return answerFileQuestion({true, title, place, filter});
+}
+
+QString RecordingDesktop::answerFileQuestion(FileQuestion question)
+{
+    fileQuestions.push_back(std::move(question));
+    return nextFileNames.isEmpty() ? QString() : nextFileNames.takeFirst();
+}

@@ -7,7 +7,7 @@
 #include <vector>
 
 // A desktop that records what the window shows and asks for, and never shows or blocks: a test
-// reads every box, clipboard text and opened address.
+// reads every box, file dialog, clipboard text and opened address, and gives the dialogs' answers.
 class RecordingDesktop final : public Desktop {
 public:
     struct Message {
@@ -18,7 +18,9 @@ public:
 
     Answer showMessage(const QString& text, const QString& title, Buttons buttons) override;
     bool setClipboardText(const QString& text) override;
-    void openAddress(const QString& address) override;
+    bool openAddress(const QString& address) override;
+    QString chooseFileToOpen(const QString& title, const QString& place, const QString& filter) override;
+    QString chooseFileToSave(const QString& title, const QString& place, const QString& filter) override;
 
     std::vector<Message> messages;
     Answer nextAnswer = Answer::Ok; // the answer to a box with OK and Cancel
@@ -27,5 +29,19 @@ public:
     int clipboardWrites = 0;
     bool clipboardFails = false;
 
-    QStringList openedAddresses;
+    QStringList openedAddresses; // every address handed over, also when the browser failed
+    bool browserFails = false;
+
+    struct FileQuestion {
+        bool toSave;
+        QString title;
+        QString place;
+        QString filter;
+    };
+    std::vector<FileQuestion> fileQuestions;
+    // The answers of the next file dialogs, in order; with none left a dialog is cancelled.
+    QStringList nextFileNames;
+
+private:
+    QString answerFileQuestion(FileQuestion question);
 };

@@ -1,0 +1,454 @@
+// Carousel files in the window: 打开方案 and 保存方案 with their shortcuts, the submenu 最近的方案,
+// the title naming the file, and the last content kept for the next start.
+#include "core/carousel_file.h"
+#include "core/messages.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/carousel_files.h"
+#include "ui/last_content.h"
+#include "ui/main_window.h"
+#include "ui/owner_settings.h"
+#include "ui/program_menu_form.h"
+#include "ui/qt_text.h"
+#include "ui/window_addresses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QWindow>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QColor posterColour(200, 120, 40);
+const QColor fileArrowColour(20, 200, 200);
+const QString formTitle = u("Pelmora网店装修软件（淘宝/天猫全屏轮播代码生成器2013）");
+
+// A main window of its own desktop and jobs, with the settings and the data folder it is given.
+struct TestWindow {
+    TestWindow(OwnerSettings& settings, const QString& dataFolder)
+        : window({desktop, jobs, [] { return 100000u; }, WindowAddresses::standard(), cache.path(), {}, &settings, dataFolder})
+    {
+    }
+
+    void start()
+    {
+        window.runStartUp();
+        window.show();
+        jobs.settle();
+    }
+
+    EditBox* field(const char* name) { return control<EditBox>(&window, name); }
+    void write(const char* name, const QString& text) { field(name)->write(text); }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const RecordingDesktop::Message& message : desktop.messages)
+            texts.append(message.text);
+        return texts;
+    }
+
+    RecordingDesktop desktop;
+    RecordingJobs jobs;
+    QTemporaryDir cache;
+    MainWindow window;
+};
+
+class CarouselFilesTest : public ::testing::Test {
+protected:
+    CarouselFilesTest() { first.start(); }
+
+    QString filePath(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    // Saves through the menu item, the dialog answered with `answer`.
+    void save(TestWindow& w, const QString& answer)
+    {
+        w.desktop.nextFileNames = {answer};
+        w.window.menu().保存方案->trigger();
+    }
+    void open(TestWindow& w, const QString& answer)
+    {
+        w.desktop.nextFileNames = {answer};
+        w.window.menu().打开方案->trigger();
+        w.jobs.settle();
+    }
+
+    // Every input away from the start-up values, entered as the owner enters them: texts with
+    // Chinese, an emoji, quotes and markup.
+    void enterEveryInput(TestWindow& w)
+    {
+        click(control(&w.window, "单选框_控制柄6"));
+        click(control(&w.window, "按钮_左右箭头样式"));
+        click(control(&w.window, "选择框1_天猫店铺"));
+        click(control(&w.window, "选择框1_抖动进出"));
+        for (int n = 1; n <= slideCapacity; ++n) {
+            w.write(QString(u("编辑框1_链接%1")).arg(n).toUtf8().constData(),
+                    QString(u("http://shop.test/店%1?a=\"1\"&b=<b>😀</b>")).arg(n));
+            w.write(QString(u("编辑框1_图片%1")).arg(n).toUtf8().constData(), QString(u("http://img.test/海报%1😀.jpg")).arg(n));
+        }
+        w.write("编辑框_高度", u("600"));
+        w.write("编辑框_海报宽度", u("1921"));
+        w.write("编辑框_模块间隙", u("5"));
+        w.write("编辑框_间隔", u("2.5"));
+        w.write("编辑框_左箭头", u("http://img.test/左.png"));
+        w.write("编辑框_右箭头", u("http://img.test/右😀.png"));
+        w.jobs.settle();
+    }
+
+    std::string fileBytes(const QString& name) const
+    {
+        QFile file(filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    void writeFile(const QString& name, const std::string& bytes) const
+    {
+        QFile file(filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir data;
+    std::unique_ptr<OwnerSettings> settings = OwnerSettings::inFile(QDir(folder.path()).filePath(u("pelmora.conf")));
+    TestWindow first{*settings, data.path()};
+};
+
+TEST_F(CarouselFilesTest, ASavedCarouselOpensIntoAnotherWindowAsItWasEntered)
+{
+    enterEveryInput(first);
+    save(first, filePath(u("双11")));
+    ASSERT_TRUE(first.desktop.messages.empty()) << first.messageTexts().join(u("|")).toStdString();
+    EXPECT_TRUE(QFileInfo(filePath(u("双11.pelmora"))).isFile()) << "the suffix is added";
+
+    TestWindow second{*settings, data.path()};
+    second.start();
+    const QString sampleImage = second.field("编辑框1_图片1")->text();
+    open(second, filePath(u("双11.pelmora")));
+
+    EXPECT_TRUE(second.desktop.messages.empty()) << second.messageTexts().join(u("|")).toStdString();
+    EXPECT_EQ(snapshot(&second.window), snapshot(&first.window));
+    for (TestWindow* w : {&first, &second})
+        EXPECT_EQ(w->window.windowTitle(), u("Pelmora网店装修软件 - 双11.pelmora"));
+
+    // Each field keeps its history: Ctrl+Z brings back what it held before the file.
+    second.field("编辑框1_图片1")->undoLastStep();
+    EXPECT_EQ(second.field("编辑框1_图片1")->text(), sampleImage);
+    second.field("编辑框_海报宽度")->undoLastStep();
+    EXPECT_EQ(second.field("编辑框_海报宽度")->text(), u("1920"));
+}
+
+TEST_F(CarouselFilesTest, OpeningIsAsIfTheOwnerHadEnteredEachValue)
+{
+    CarouselFile content;
+    content.width = "1920";
+    content.height = "600";
+    content.gap = "0";
+    content.interval = "3";
+    content.images = {"http://img.test/poster.jpg", "ftp://img.test/2.jpg", "", "", "", ""};
+    content.links = {"http://shop.test/1", "http://shop.test/2", "", "", "", ""};
+    content.style = CarouselStyle::Arrows;
+    content.leftArrow = "http://img.test/left.png";
+    content.rightArrow = "";
+    writeFile(u("pasted.pelmora"), carouselFileBytes(content));
+    first.jobs.served.insert(u("http://img.test/poster.jpg"), solidPicture(posterColour, {800, 300}, "JPEG"));
+    first.jobs.served.insert(u("http://img.test/left.png"), solidPicture(fileArrowColour, {40, 40}));
+    first.jobs.holdAnswers = true;
+
+    first.desktop.nextFileNames = {filePath(u("pasted.pelmora"))};
+    first.window.menu().打开方案->trigger();
+    // The pictures arrive after the file's values were written, in any order.
+    for (std::size_t job = first.jobs.requests.size(); job-- > 0;)
+        first.jobs.deliver(job);
+    first.jobs.settle();
+
+    // The file's size wins over the first picture's, which would have applied to a paste alone.
+    EXPECT_EQ(first.field("编辑框_海报宽度")->text(), u("1920"));
+    EXPECT_EQ(first.field("编辑框_高度")->text(), u("600"));
+    EXPECT_TRUE(nearly(shownColour(control<PictureBox>(&first.window, "图片框1")), posterColour));
+    // The arrow style's sample arrows give way to the file's.
+    EXPECT_EQ(first.field("编辑框_左箭头")->text(), u("http://img.test/left.png"));
+    EXPECT_EQ(first.field("编辑框_右箭头")->text(), u(""));
+    EXPECT_TRUE(nearly(shownColour(control<PictureBox>(&first.window, "图片框_左箭头")), fileArrowColour));
+    // An address refused as typed is refused from a file, and the refusal shows.
+    ASSERT_EQ(first.desktop.messages.size(), 1u);
+    EXPECT_EQ(first.desktop.messages[0].text, fromUtf8(messages::badImageAddress));
+    EXPECT_EQ(first.field("编辑框1_图片2")->text(), u(""));
+
+    first.jobs.holdAnswers = false;
+    first.write("编辑框1_图片1", u("http://img.test/poster.jpg"));
+    first.jobs.settle();
+    EXPECT_EQ(first.field("编辑框_海报宽度")->text(), u("800")) << "the picture's size, as a paste alone takes it";
+}
+
+TEST_F(CarouselFilesTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
+{
+    enterEveryInput(first);
+    save(first, filePath(u("good.pelmora")));
+    const std::string good = fileBytes(u("good.pelmora"));
+    const auto replaced = [&good](const std::string& piece, const std::string& replacement) {
+        std::string text = good;
+        const std::size_t at = text.find(piece);
+        EXPECT_NE(at, std::string::npos) << piece;
+        return at == std::string::npos ? text : text.replace(at, piece.size(), replacement);
+    };
+    QDir(folder.path()).mkdir(u("folder.pelmora"));
+    struct Case {
+        const char* fileName;
+        std::optional<std::string> content; // none: the place as it is
+        const char* reason;
+    };
+    const std::string tooLong(carouselTextCapacity + 1, 'x');
+    const Case cases[] = {
+        {"page.pelmora", "<html><body>双11</body></html>", "这不是本软件的方案文件。"},
+        {"cut.pelmora", good.substr(0, good.size() / 2), "方案文件不完整。"},
+        {"lacking.pelmora", replaced("  \"link3\"", "  \"link33\""), "方案文件不完整，缺少一项：链接3地址"},
+        {"large.pelmora", good + std::string(carouselFileCapacity, ' '), "文件超过 1 MiB，不能作为方案文件打开。"},
+        {"long.pelmora", replaced("http://img.test/海报3😀.jpg", tooLong), "方案文件中有一项文字太长：图片3地址"},
+        {"spin.pelmora", replaced("\"elastic\"", "\"spin\""), "方案文件中有一项内容不对：轮播效果"},
+        {"newer.pelmora", replaced("\"format\": 1", "\"format\": 2"), "方案文件的版本比本软件新，请更新软件。"},
+    };
+    const std::map<QString, QString> before = snapshot(&first.window);
+    const QString titleBefore = first.window.windowTitle();
+    const qsizetype jobsBefore = first.jobs.log.size();
+    for (const Case& c : cases) {
+        first.desktop.messages.clear();
+        if (c.content)
+            writeFile(u(c.fileName), *c.content);
+        open(first, filePath(u(c.fileName)));
+        ASSERT_EQ(first.desktop.messages.size(), 1u) << c.fileName;
+        EXPECT_EQ(first.desktop.messages[0].text, u(c.reason) + u("\n") + QDir::toNativeSeparators(filePath(u(c.fileName))));
+        EXPECT_EQ(first.desktop.messages[0].title, u("打开方案"));
+        EXPECT_TRUE(snapshot(&first.window) == before) << c.fileName;
+        EXPECT_EQ(first.window.windowTitle(), titleBefore) << c.fileName;
+    }
+    EXPECT_EQ(first.jobs.log.size(), jobsBefore);
+
+    // What cannot be read at all: the path and the reason.
+    first.desktop.messages.clear();
+    open(first, filePath(u("folder.pelmora")));
+    ASSERT_EQ(first.desktop.messages.size(), 1u);
+    EXPECT_EQ(first.desktop.messages[0].text, u("方案文件无法读取：") + QDir::toNativeSeparators(filePath(u("folder.pelmora"))) +
+                                                  u("\nit is a folder, not a regular file"));
+    EXPECT_TRUE(snapshot(&first.window) == before);
+}
+
+TEST_F(CarouselFilesTest, AFieldTakesTheLongestTextAFileHolds)
+{
+    // The file's bound is the edit boxes' own, so a text the file holds is never cut.
+    for (EditBox* field : first.window.findChildren<EditBox*>())
+        EXPECT_EQ(field->maxLength(), static_cast<int>(carouselTextCapacity)) << field->objectName().toStdString();
+    CarouselFile content;
+    content.height = "500";
+    content.images[0] = "http://img.test/" + std::string(carouselTextCapacity - 16 - 2, 'x') + "😀";
+    content.links[0] = "#";
+    writeFile(u("longest.pelmora"), carouselFileBytes(content));
+    open(first, filePath(u("longest.pelmora")));
+    EXPECT_EQ(first.field("编辑框1_图片1")->text().toStdString(), content.images[0]);
+}
+
+TEST_F(CarouselFilesTest, SaveAsksEachTimeProposingTheFileInUse)
+{
+    first.desktop.nextFileNames = {};
+    first.window.menu().保存方案->trigger();
+    ASSERT_EQ(first.desktop.fileQuestions.size(), 1u);
+    const RecordingDesktop::FileQuestion& asked = first.desktop.fileQuestions[0];
+    EXPECT_TRUE(asked.toSave);
+    EXPECT_EQ(asked.title, u("保存方案"));
+    EXPECT_EQ(asked.filter, u("轮播方案 (*.pelmora)"));
+    EXPECT_EQ(asked.place, QDir::home().filePath(u("轮播方案.pelmora")));
+    EXPECT_EQ(first.window.windowTitle(), formTitle) << "cancelled: the title as before any file";
+    EXPECT_EQ(settings->recentFiles(), QStringList());
+
+    save(first, filePath(u("a.pelmora")));
+    first.write("编辑框_间隔", u("7"));
+    save(first, filePath(u("a.pelmora")));
+    EXPECT_EQ(first.desktop.fileQuestions.back().place, filePath(u("a.pelmora")));
+    const auto read = readCarouselFile(fileBytes(u("a.pelmora")));
+    ASSERT_TRUE(std::holds_alternative<CarouselFile>(read));
+    EXPECT_EQ(std::get<CarouselFile>(read).interval, "7");
+
+    // "b" is "b.pelmora", which is there: replaced only when the owner agrees.
+    writeFile(u("b.pelmora"), "kept");
+    first.desktop.nextAnswer = Desktop::Answer::Cancel;
+    save(first, filePath(u("b")));
+    ASSERT_EQ(first.desktop.messages.size(), 1u);
+    EXPECT_EQ(first.desktop.messages[0].text, u("“b.pelmora”已经存在，要替换它吗？"));
+    EXPECT_EQ(first.desktop.messages[0].buttons, Desktop::Buttons::OkCancel);
+    EXPECT_EQ(fileBytes(u("b.pelmora")), "kept");
+    EXPECT_EQ(first.window.windowTitle(), u("Pelmora网店装修软件 - a.pelmora"));
+    first.desktop.nextAnswer = Desktop::Answer::Ok;
+    save(first, filePath(u("b")));
+    EXPECT_EQ(first.window.windowTitle(), u("Pelmora网店装修软件 - b.pelmora"));
+}
+
+TEST_F(CarouselFilesTest, SavingGoesThroughTheSafeWriter)
+{
+    // A link at the file is replaced, never written through; a folder there is refused, said.
+    writeFile(u("victim"), "kept");
+    QFile::link(filePath(u("victim")), filePath(u("linked.pelmora")));
+    save(first, filePath(u("linked.pelmora")));
+    EXPECT_TRUE(first.desktop.messages.empty());
+    EXPECT_FALSE(QFileInfo(filePath(u("linked.pelmora"))).isSymLink());
+    EXPECT_EQ(fileBytes(u("victim")), "kept");
+
+    QDir(folder.path()).mkdir(u("folder.pelmora"));
+    save(first, filePath(u("folder.pelmora")));
+    ASSERT_EQ(first.desktop.messages.size(), 1u);
+    EXPECT_EQ(first.desktop.messages[0].text, u("方案没能保存：") + QDir::toNativeSeparators(filePath(u("folder.pelmora"))) +
+                                                  u("\nit is a folder, not a regular file"));
+    EXPECT_EQ(first.desktop.messages[0].title, u("保存方案"));
+    EXPECT_EQ(first.window.windowTitle(), u("Pelmora网店装修软件 - linked.pelmora")) << "the file in use stays";
+}
+
+TEST_F(CarouselFilesTest, TheLastFiveFilesNewestFirstEachAnEntryOfItsName)
+{
+    QMenu* recent = first.window.menu().最近的方案;
+    const auto entries = [recent] {
+        emit recent->aboutToShow();
+        QStringList texts;
+        for (const QAction* entry : recent->actions())
+            texts.append(entry->iconText() + (entry->isEnabled() ? u("") : u(" (disabled)")));
+        return texts;
+    };
+    EXPECT_EQ(entries(), QStringList{u("（无） (disabled)")});
+
+    for (const char* name : {"1.pelmora", "2.pelmora", "3.pelmora", "4.pelmora", "5.pelmora", "6.pelmora"})
+        save(first, filePath(u(name)));
+    open(first, filePath(u("3.pelmora")));
+    EXPECT_EQ(entries(), (QStringList{u("3.pelmora"), u("6.pelmora"), u("5.pelmora"), u("4.pelmora"), u("2.pelmora")}));
+
+    // A file that is gone waits disabled; an entry opens its file.
+    QFile::remove(filePath(u("5.pelmora")));
+    EXPECT_EQ(entries(), (QStringList{u("3.pelmora"), u("6.pelmora"), u("5.pelmora (disabled)"), u("4.pelmora"), u("2.pelmora")}));
+    recent->actions()[3]->trigger();
+    first.jobs.settle();
+    EXPECT_EQ(first.window.windowTitle(), u("Pelmora网店装修软件 - 4.pelmora"));
+    EXPECT_EQ(entries().first(), u("4.pelmora"));
+
+    // Kept with the settings for the next start.
+    TestWindow next{*settings, data.path()};
+    emit next.window.menu().最近的方案->aboutToShow();
+    EXPECT_EQ(next.window.menu().最近的方案->actions().size(), 5);
+    EXPECT_EQ(next.window.menu().最近的方案->actions()[0]->toolTip(),
+              Qt::convertFromPlainText(QDir::toNativeSeparators(filePath(u("4.pelmora")))));
+}
+
+TEST_F(CarouselFilesTest, AFileNameIsShownAsItIs)
+{
+    // An "&" is no shortcut mark, "[*]" no placeholder of the title, markup in a path no markup.
+    QDir(folder.path()).mkdir(u("<b>店"));
+    const QString path = QDir(folder.path()).filePath(u("<b>店/A&B [*] <i>x.pelmora"));
+    save(first, path);
+    ASSERT_TRUE(first.desktop.messages.empty());
+    const QAction* entry = first.window.menu().最近的方案->actions().value(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->iconText(), u("A&B [*] <i>x.pelmora"));
+    QTextDocument tooltip;
+    tooltip.setHtml(entry->toolTip());
+    EXPECT_EQ(tooltip.toPlainText(), QDir::toNativeSeparators(path));
+    ASSERT_NE(first.window.windowHandle(), nullptr);
+    EXPECT_EQ(first.window.windowHandle()->title(), u("Pelmora网店装修软件 - A&B [*] <i>x.pelmora"));
+}
+
+TEST_F(CarouselFilesTest, TheShortcutsWorkAnywhereInTheWindow)
+{
+    first.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first.window));
+    EditBox* field = first.field("编辑框_间隔");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(first.desktop.fileQuestions.size(), 2u);
+    EXPECT_FALSE(first.desktop.fileQuestions[0].toSave);
+    EXPECT_EQ(first.desktop.fileQuestions[0].title, u("打开方案"));
+    EXPECT_TRUE(first.desktop.fileQuestions[1].toSave);
+    QTest::keyClick(control(&first.window, "按钮_生成代码"), Qt::Key_F5);
+    EXPECT_EQ(first.desktop.openedAddresses.size(), 1) << "the preview page";
+}
+
+class LastContentTest : public CarouselFilesTest {
+protected:
+    void restoreLast(bool on)
+    {
+        OwnerChoices choices = settings->choices();
+        choices.restoreLast = on;
+        settings->setChoices(choices);
+    }
+    QString lastFile() const { return QDir(data.path()).filePath(u("last.pelmora")); }
+};
+
+TEST_F(LastContentTest, StartUpBringsBackTheContentOfTheLastCloseOrGenerate)
+{
+    restoreLast(true);
+    enterEveryInput(first);
+    click(control(&first.window, "按钮_生成代码"));
+    ASSERT_TRUE(QFileInfo(lastFile()).isFile()) << "kept after Generate";
+    const std::map<QString, QString> generated = snapshot(&first.window);
+    first.write("编辑框_间隔", u("9"));
+    first.jobs.settle();
+    const std::map<QString, QString> closed = snapshot(&first.window);
+
+    {
+        TestWindow afterGenerate{*settings, data.path()};
+        afterGenerate.start();
+        EXPECT_TRUE(snapshot(&afterGenerate.window) == generated);
+    }
+    first.window.close();
+    TestWindow afterClose{*settings, data.path()};
+    afterClose.start();
+    EXPECT_TRUE(snapshot(&afterClose.window) == closed);
+    EXPECT_EQ(afterClose.field("编辑框_间隔")->text(), u("9"));
+    EXPECT_TRUE(afterClose.desktop.messages.empty());
+    EXPECT_EQ(afterClose.window.windowTitle(), formTitle) << "the last content is no file of the owner's";
+}
+
+TEST_F(LastContentTest, NothingIsKeptOrBroughtBackWhileTheSettingIsOff)
+{
+    // A file from a time the setting was on stays unread, and none is written.
+    CarouselFile content;
+    content.interval = "9";
+    QDir().mkpath(data.path());
+    QFile file(lastFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(carouselFileBytes(content)));
+    file.close();
+    const QDateTime written = QFileInfo(lastFile()).lastModified();
+
+    TestWindow w{*settings, data.path()};
+    const std::map<QString, QString> samples = snapshot(&first.window);
+    w.start();
+    EXPECT_TRUE(snapshot(&w.window) == samples);
+    click(control(&w.window, "按钮_生成代码"));
+    w.window.close();
+    EXPECT_EQ(QFileInfo(lastFile()).lastModified(), written);
+    EXPECT_EQ(QFileInfo(lastFile()).size(), static_cast<qint64>(carouselFileBytes(content).size()));
+
+    QTemporaryDir otherData;
+    TestWindow fresh{*settings, otherData.path()};
+    fresh.start();
+    click(control(&fresh.window, "按钮_生成代码"));
+    fresh.window.close();
+    EXPECT_TRUE(QDir(otherData.path()).isEmpty());
+}
+
+TEST_F(LastContentTest, AnUnreadableLastFileStartsWithTheSamplesSilently)
+{
+    restoreLast(true);
+    QFile file(lastFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"kind\": \"pelmora-carousel\", \"format\": 1, \"sh");
+    file.close();
+    TestWindow w{*settings, data.path()};
+    w.start();
+    EXPECT_TRUE(snapshot(&w.window) == snapshot(&first.window));
+    EXPECT_TRUE(w.desktop.messages.empty());
+}
+
+} // namespace
