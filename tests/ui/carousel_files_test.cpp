@@ -163,6 +163,8 @@ TEST_F(CarouselFilesTest, OpeningIsAsIfTheOwnerHadEnteredEachValue)
 
     first.desktop.nextFileNames = {filePath(u("pasted.pelmora"))};
     first.window.menu().打开方案->trigger();
+    // The file's arrow replaces the sample's load still under way, and takes its turn after it.
+    ASSERT_TRUE(waitUntil([&] { return first.jobs.downloads().contains(u("http://img.test/left.png")); }, 10000));
     // The pictures arrive after the file's values were written, in any order.
     for (std::size_t job = first.jobs.requests.size(); job-- > 0;)
         first.jobs.deliver(job);
