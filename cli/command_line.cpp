@@ -231,7 +231,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
 
     result.gbkText = backgroundEncoding == "gbk";
     const GbkText address = utf8ToGbk(backgroundAddress);
-    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address)) {
+    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address, HttpsAddresses::Refused)) {
         result.exitStatus = 1;
         result.standardError = encoded(*refusal + "\n", backgroundEncoding);
         return result;

@@ -48,7 +48,7 @@ AddressFields::AddressFields(const Controls& controls, Desktop& desktop, Picture
 
 void AddressFields::checkImageAddress(EditBox* field)
 {
-    if (isAcceptedImageAddress(toGbk(field->text())))
+    if (isAcceptedImageAddress(toGbk(field->text()), HttpsAddresses::Refused))
         return;
     desktop_.showMessage(fromUtf8(messages::badImageAddress), fromUtf8(messages::badImageAddressTitle));
     field->write(QString());
@@ -56,7 +56,7 @@ void AddressFields::checkImageAddress(EditBox* field)
 
 void AddressFields::checkLinkAddress(EditBox* field)
 {
-    if (isAcceptedLinkAddress(toGbk(field->text())))
+    if (isAcceptedLinkAddress(toGbk(field->text()), HttpsAddresses::Refused))
         return;
     desktop_.showMessage(fromUtf8(messages::badLinkAddress), fromUtf8(messages::badLinkAddressTitle));
 }

@@ -18,7 +18,7 @@ void BackgroundCssCommand::generateBackgroundCss()
 {
     // The address is used exactly as typed: nothing is trimmed or escaped.
     const GbkText address = toGbk(controls_.address->text());
-    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address)) {
+    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address, HttpsAddresses::Refused)) {
         desktop_.showMessage(fromGbk(*refusal));
         return;
     }
