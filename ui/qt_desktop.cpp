@@ -16,6 +16,8 @@ Desktop::Answer QtDesktop::showMessage(const QString& text, const QString& title
 {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? defaultMessageTitle() : title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // A message may quote a field's text (the checks of the sizes and numbers do): never markup.
+    box.setTextFormat(Qt::PlainText);
     // The buttons read as on a Chinese desktop, whatever translations Qt finds.
     QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
     if (buttons == Buttons::OkCancel)

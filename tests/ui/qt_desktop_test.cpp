@@ -15,6 +15,7 @@ struct BoxPresser {
     QStringList buttons;
     QString title;
     QString text;
+    Qt::TextFormat format = Qt::AutoText;
 
     void pressOnceShown(const QString& buttonText)
     {
@@ -23,6 +24,7 @@ struct BoxPresser {
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
             text = box->text();
+            format = box->textFormat();
             for (QAbstractButton* button : box->buttons())
                 buttons.append(button->text());
             for (QAbstractButton* button : box->buttons())
@@ -53,6 +55,19 @@ TEST(QtDesktop, MessageBoxesShowTheButtonsOfAChineseDesktop)
     BoxPresser accept;
     accept.pressOnceShown(u("确定"));
     EXPECT_EQ(desktop.showMessage(u("有新版本"), u("检测更新"), Desktop::Buttons::OkCancel), Desktop::Answer::Ok);
+}
+
+// A message that quotes an owner's text shows it as text: markup in a field is never read (an
+// <img> element would be loaded from the disk).
+TEST(QtDesktop, MessageBoxesShowPlainText)
+{
+    QtDesktop qtDesktop;
+    Desktop& desktop = qtDesktop;
+    BoxPresser shown;
+    shown.pressOnceShown(u("确定"));
+    desktop.showMessage(u("亲，海报宽度不是数字：<img src=\"/etc/passwd\"><b>19a0</b>"));
+    EXPECT_EQ(shown.format, Qt::PlainText);
+    EXPECT_EQ(shown.text, u("亲，海报宽度不是数字：<img src=\"/etc/passwd\"><b>19a0</b>"));
 }
 
 } // namespace
