@@ -5,7 +5,7 @@
 #include "ui/application_look.h"
 #include "ui/main_window.h"
 
-Program::Program(int& argc, char** argv)
+Program::Program(int& argc, char** argv, const ProgramSettings& settings)
     : application_(argc, argv), jobs_(workerOfThisProgram("pelmora-picture-worker"), workerOfThisProgram("pelmora-worker"))
 {
     // Before the window: its cache folder is named after the application.
@@ -14,8 +14,11 @@ Program::Program(int& argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("example.pelmora.Pelmora"));
     setApplicationLook(application_);
 
-    window_ = std::make_unique<MainWindow>(
-        MainWindowServices{desktop_, jobs_, systemTickCount, WindowAddresses::standard(), {}, {}});
+    window_ = std::make_unique<MainWindow>(MainWindowServices{.desktop = desktop_,
+                                                              .jobs = jobs_,
+                                                              .ticks = systemTickCount,
+                                                              .settings = settings.settings,
+                                                              .dataDirectory = settings.dataDirectory});
     window_->runStartUp();
     window_->show();
 }

@@ -3,10 +3,12 @@
 //   pelmora-screenshot OUTPUT.png [WHAT]
 // WHAT: handle (the window right after start-up, the default), arrows, thumbnails (after that
 // style button), default-skin, chinese-style, plain (after that item of the menu 换肤), menu
-// (the menu 程序 open over the window), about, background (that window open).
+// (the menu 程序 open over the window), about, background, settings (that window open). The
+// window starts with the owner's settings all off, whatever the user's own are.
 #include "app/program.h"
 #include "look/skins.h"
 #include "ui/main_window.h"
+#include "ui/owner_settings.h"
 #include "ui/picture_loader.h"
 #include "ui/program_menu_form.h"
 
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,13 +55,16 @@ int main(int argc, char** argv)
 {
     const std::string what = argc == 3 ? argv[2] : "handle";
     const std::set<std::string> known{"handle", "arrows", "thumbnails", "default-skin", "chinese-style", "plain",
-                                      "menu", "about", "background"};
+                                      "menu", "about", "background", "settings"};
     if ((argc != 2 && argc != 3) || !known.contains(what)) {
         std::fprintf(stderr, "usage: pelmora-screenshot OUTPUT.png "
-                             "[handle|arrows|thumbnails|default-skin|chinese-style|plain|menu|about|background]\n");
+                             "[handle|arrows|thumbnails|default-skin|chinese-style|plain|menu|about|background|settings]\n");
         return 2;
     }
-    Program program(argc, argv);
+    // The owner's settings all off, in a folder of the run's own.
+    QTemporaryDir settingsFolder;
+    const std::unique_ptr<OwnerSettings> settings = OwnerSettings::inFile(settingsFolder.filePath(QStringLiteral("pelmora.conf")));
+    Program program(argc, argv, {.settings = settings.get(), .dataDirectory = settingsFolder.path()});
     MainWindow& window = program.window();
     if (what == "arrows")
         window.form().按钮_左右箭头样式->click();
@@ -75,6 +81,8 @@ int main(int argc, char** argv)
     QPixmap picture;
     if (what == "about") {
         picture = grabDialog([&] { window.menu().关于->trigger(); });
+    } else if (what == "settings") {
+        picture = grabDialog([&] { window.menu().设置->trigger(); });
     } else if (what == "background") {
         picture = grabDialog([&] { window.menu().打开固定背景代码生成器->trigger(); });
     } else if (what == "menu") {

@@ -4,6 +4,7 @@
 #include "core/carousel_file.h"
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
+#include "core/input_checks.h"
 #include "cli/file_output.h"
 #include "cli/script_nonce.h"
 #include "core/preview_page.h"
@@ -216,6 +217,14 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     carouselCommand->add_option("--right-arrow", carousel.rightArrow, "Picture address of the right arrow (arrow and thumbnail styles)")
         ->capture_default_str();
     addEncodingOption(*carouselCommand, carouselEncoding);
+    bool checkInputs = false;
+    carouselCommand->add_flag("--check-inputs", checkInputs,
+                              "Also refuse a width, height, gap or interval that is no plain number (full-width "
+                              "digits count as digits and are written as ASCII ones) and a width or height of 0");
+    bool improvedCode = false;
+    carouselCommand->add_flag("--improved-code", improvedCode,
+                              "Write the improved code: the arrows come up when the pointer is over the poster, and "
+                              "with the effect none the slides after the first start hidden");
     std::string previewFile;
     carouselCommand->add_option("--preview", previewFile,
                                 "Instead of printing the code, write a page that shows it moving in a neutral shop "
@@ -264,8 +273,14 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
             }
             takeFromFile(std::get<CarouselFile>(file), *carouselCommand, carousel);
         }
-        const CarouselRequest request = carousel.toRequest();
-        if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
+        CarouselRequest request = carousel.toRequest();
+        std::optional<GbkText> refusal = checkCarouselRequest(request);
+        if (!refusal && checkInputs) {
+            useAsciiNumbers(request);
+            if (const std::optional<InputRefusal> checked = checkSizesAndNumbers(request, PosterSize::AsGiven))
+                refusal = checked->message;
+        }
+        if (refusal) {
             result.exitStatus = 1;
             result.standardError = encoded(*refusal + "\n", carouselEncoding);
             return result;
@@ -273,14 +288,16 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
         LayoutValues layout;
         computeLayoutValues(request, layout);
         RandomToken randomToken(ticks);
-        const GbkText code = generateCarouselCode(request, layout, randomToken());
+        const CodeOptions options{.improved = improvedCode};
+        const GbkText code = generateCarouselCode(request, layout, randomToken(), options);
         if (carouselCommand->count("--preview") == 0) {
             result.standardOutput = encoded(code, carouselEncoding);
             return result;
         }
         const std::optional<std::string> nonce = freshScriptNonce();
         const std::optional<std::string> failure =
-            nonce ? writeWholeFile(pathFromUtf8(previewFile), previewPage(request, layout, code, previewRuntime(), *nonce))
+            nonce ? writeWholeFile(pathFromUtf8(previewFile),
+                                   previewPage(request, layout, code, previewRuntime(), *nonce, options))
                   : "the system gives no random numbers for the page's script nonce";
         if (failure) {
             result.exitStatus = 3;
@@ -302,7 +319,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
 
     result.gbkText = backgroundEncoding == "gbk";
     const GbkText address = utf8ToGbk(backgroundAddress);
-    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address)) {
+    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address, HttpsAddresses::Refused)) {
         result.exitStatus = 1;
         result.standardError = encoded(*refusal + "\n", backgroundEncoding);
         return result;

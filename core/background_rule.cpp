@@ -3,11 +3,11 @@
 #include "core/address_rules.h"
 #include "core/messages.h"
 
-std::optional<GbkText> checkBackgroundAddress(const GbkText& address)
+std::optional<GbkText> checkBackgroundAddress(const GbkText& address, HttpsAddresses https)
 {
     if (address.empty())
         return utf8ToGbk(messages::emptyBackgroundAddress);
-    if (!beginsWithHttp(address))
+    if (!isAcceptedImageAddress(address, https))
         return utf8ToGbk(messages::badBackgroundAddress);
     return std::nullopt;
 }

@@ -18,7 +18,7 @@ GbkText withToken(const GbkText& code, std::string_view placeholder, const GbkTe
 }
 
 // Slide 1 always, then every later slide that has an image address; each handed over with its
-// addresses as they stand in the code's attributes.
+// addresses as they stand in the code's attributes and its place among the written ones (0 first).
 template <typename WriteSlide>
 int forEachWrittenSlide(const CarouselRequest& request, WriteSlide write)
 {
@@ -27,14 +27,20 @@ int forEachWrittenSlide(const CarouselRequest& request, WriteSlide write)
         const SlideEntry& slide = request.slides[n];
         if (n > 0 && slide.imageAddress.empty())
             continue;
-        write(SlideEntry{attributeText(slide.imageAddress), attributeText(slide.linkAddress)});
+        write(SlideEntry{attributeText(slide.imageAddress), attributeText(slide.linkAddress)}, written);
         ++written;
     }
     return written;
 }
 
+// With the improved code and the effect "none", every slide but the first starts hidden.
+bool startsHidden(int place, const LayoutValues& layout, CodeOptions options)
+{
+    return options.improved && place > 0 && layout.effectFragment.starts_with(effectFragmentOf(CarouselEffect::None));
+}
+
 // Head, arrow layer and slide list, shared by the arrow and thumbnail styles.
-GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layout)
+GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layout, CodeOptions options)
 {
     const GbkText shopWidth = shopWidthText(request.shopKind);
     const std::int32_t offset = centringOffset(request);
@@ -63,7 +69,10 @@ GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layou
     code += frameShift;
     code += "px;top:-1px;right:auto;overflow:hidden;\"> ";
 
-    code += "<div class=\"J_TWidget\" data-widget-config=\"{'trigger':'.zq-content-suijishu', 'align':{'node':'.zq-kuang-suijishu', 'offset':[0,-50], 'points':['cc','cc']}}\" data-widget-type=\"Popup\">\r\n  <div style=\"width:";
+    code += "<div class=\"J_TWidget\" data-widget-config=\"{'trigger':'.zq-content-suijishu', ";
+    if (options.improved)
+        code += "'triggerType':'mouse', ";
+    code += "'align':{'node':'.zq-kuang-suijishu', 'offset':[0,-50], 'points':['cc','cc']}}\" data-widget-type=\"Popup\">\r\n  <div style=\"width:";
     code += shopWidth;
     code += "px;height:1px;\">\r\n  <a class=\"mall-prev-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:-100px;top:auto;right:auto;cursor:pointer;\">\r\n  <img src=\"";
     code += attributeText(request.leftArrowAddress);
@@ -72,12 +81,12 @@ GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layou
     code += "\" />\r\n  </a>\r\n  </div>\r\n</div>";
 
     code += " <ul class=\"zq-content-suijishu\" style=\"z-index:30;\">";
-    forEachWrittenSlide(request, [&](const SlideEntry& slide) {
+    forEachWrittenSlide(request, [&](const SlideEntry& slide, int place) {
         code += " <li style=\"width:";
         code += width;
         code += "px;height:";
         code += height;
-        code += "px;display:block;\"><a href=\"";
+        code += startsHidden(place, layout, options) ? "px;display:none;\"><a href=\"" : "px;display:block;\"><a href=\"";
         code += slide.linkAddress;
         code += "\" target=\"_blank\"><img src=\"";
         code += slide.imageAddress;
@@ -97,7 +106,8 @@ std::int32_t centringOffset(const CarouselRequest& request)
     return truncateToInt32((textToNumber(request.posterWidthText) - shopWidth) / 2.0);
 }
 
-GbkText generateHandleCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+GbkText generateHandleCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token,
+                               CodeOptions options)
 {
     const GbkText width = intToText(layout.posterWidth);
     const GbkText& height = layout.heightText;
@@ -122,12 +132,12 @@ GbkText generateHandleCarousel(const CarouselRequest& request, const LayoutValue
     code += height;
     code += "px; overflow:hidden;\"><ul class=\"content_vorna\">";
 
-    const int slideCount = forEachWrittenSlide(request, [&](const SlideEntry& slide) {
+    const int slideCount = forEachWrittenSlide(request, [&](const SlideEntry& slide, int place) {
         code += "<li style=\"width:";
         code += width;
         code += "px; height:";
         code += height;
-        code += "px;\"><a href=\"";
+        code += startsHidden(place, layout, options) ? "px; display:none;\"><a href=\"" : "px;\"><a href=\"";
         code += slide.linkAddress;
         code += "\" target=\"_blank\"><img src=\"";
         code += slide.imageAddress;
@@ -163,23 +173,25 @@ GbkText generateHandleCarousel(const CarouselRequest& request, const LayoutValue
     return withToken(code, handlePlaceholder, token);
 }
 
-GbkText generateArrowCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+GbkText generateArrowCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token,
+                              CodeOptions options)
 {
-    GbkText code = arrowStyleBody(request, layout);
+    GbkText code = arrowStyleBody(request, layout, options);
     code += arrowStyleClosing;
     return withToken(code, arrowPlaceholder, token);
 }
 
-GbkText generateThumbnailCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+GbkText generateThumbnailCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token,
+                                  CodeOptions options)
 {
     GbkText thumbnails;
-    forEachWrittenSlide(request, [&](const SlideEntry& slide) {
+    forEachWrittenSlide(request, [&](const SlideEntry& slide, int) {
         thumbnails += "<img style=\"width:10%;display:inline-block;border-bottom:#33CCFF 2px solid;border-left:#33CCFF 2px solid;border-top:#33CCFF 2px solid;border-right:#33CCFF 2px solid;cursor:pointer;margin: 0 5px 0 5px;\"src=\"";
         thumbnails += slide.imageAddress;
         thumbnails += "\" />";
     });
 
-    GbkText code = arrowStyleBody(request, layout);
+    GbkText code = arrowStyleBody(request, layout, options);
     code += "<div class=\"footer-more-trigger sn-msg-box\" style=\"width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:35;\">\r\n            \r\n            <div class=\"\" style=\"text-align:center;padding:5px;width:100%\">";
     code += thumbnails;
     code += "</div></div>";
@@ -190,15 +202,16 @@ GbkText generateThumbnailCarousel(const CarouselRequest& request, const LayoutVa
     return withToken(code, arrowPlaceholder, token);
 }
 
-GbkText generateCarouselCode(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token)
+GbkText generateCarouselCode(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token,
+                             CodeOptions options)
 {
     switch (request.style) {
     case CarouselStyle::Handle:
-        return generateHandleCarousel(request, layout, token);
+        return generateHandleCarousel(request, layout, token, options);
     case CarouselStyle::Arrows:
-        return generateArrowCarousel(request, layout, token);
+        return generateArrowCarousel(request, layout, token, options);
     case CarouselStyle::Thumbnails:
-        return generateThumbnailCarousel(request, layout, token);
+        return generateThumbnailCarousel(request, layout, token, options);
     }
     return {};
 }

@@ -14,6 +14,23 @@ inline constexpr std::string_view halfFilledSlide = "亲，你好像信息没写
 inline constexpr std::string_view missingPosterHeight = "亲，海报高度忘了吧？";
 inline constexpr std::string_view emptyFirstSlide = "亲，你啥都没填写还生什么代码哦！";
 
+// The checks of the sizes and numbers that the owner may turn on: "亲，" + the field's name as
+// the window labels it + what is wrong, and for a text that is no number the text itself.
+inline constexpr std::string_view checkGreeting = "亲，";
+inline constexpr std::string_view posterWidthName = "海报宽度";
+inline constexpr std::string_view posterHeightName = "海报高度";
+inline constexpr std::string_view moduleGapName = "模块间隙";
+inline constexpr std::string_view intervalName = "间隔时间";
+inline constexpr std::string_view notFilledIn = "还没有填写哦！";
+inline constexpr std::string_view notANumber = "不是数字：";
+inline constexpr std::string_view cannotBeZero = "不能为 0 哦！";
+inline constexpr std::string_view firstPictureNotLoaded =
+    "亲，第一张图片没有加载成功，海报尺寸读不到，请检查图片1地址！";
+
+// The offer made when an https address has been refused.
+inline constexpr std::string_view httpsOffer =
+    "淘宝图片空间现在给出的是 https 地址。要开启“接受 https 地址”吗？（可在右键菜单“设置”里随时更改）";
+
 inline constexpr std::string_view handleCarouselDone = "控制柄样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";
 inline constexpr std::string_view arrowCarouselDone = "左右箭头样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";
 inline constexpr std::string_view thumbnailCarouselDone = "缩略图样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";

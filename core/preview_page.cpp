@@ -105,7 +105,7 @@ std::string base64(std::string_view bytes)
 }
 
 std::string previewPage(const CarouselRequest& request, const LayoutValues& layout, const GbkText& code,
-                        const PreviewRuntime& runtime, std::string_view scriptNonce)
+                        const PreviewRuntime& runtime, std::string_view scriptNonce, CodeOptions options)
 {
     const std::string columnWidth = gbkToUtf8(shopWidthText(request.shopKind));
     const std::string posterWidth = std::to_string(layout.posterWidth);
@@ -130,9 +130,10 @@ std::string previewPage(const CarouselRequest& request, const LayoutValues& layo
     page += shopName(request.shopKind);
     page += "，内容区宽 " + columnWidth + " 像素 · 海报 " + posterWidth + " × " + posterHeight +
             " 像素";
-    // The arrows are a popup that the widget library opens on a click of the slides.
+    // The arrows are a popup that the widget library opens on a click of the slides, or, in the
+    // improved code, when the pointer comes over them.
     if (request.style != CarouselStyle::Handle)
-        page += " · 在海报上点一下，左右箭头即出现";
+        page += options.improved ? " · 鼠标移到海报上，左右箭头即出现" : " · 在海报上点一下，左右箭头即出现";
     page += " · 只在本机显示，店铺里以实际发布为准</div>"
             "<div class=\"pelmora-inner\" id=\"pelmora-bar-notice\" hidden></div></div>\n";
     page += "<div class=\"pelmora-sign\"><div class=\"pelmora-inner\"><div class=\"pelmora-logo\"></div><div>"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/carousel_generators.h"
 #include "core/carousel_request.h"
 #include "core/gbk_text.h"
 
@@ -27,9 +28,10 @@ struct PreviewRuntime {
 // of the request's shop kind) receives `code` unchanged when the page starts. Only the
 // pictures of the maker's host that the code names are carried, inlined; every other address
 // in the code is left to the browser. Only the runtime's scripts run, each marked with
-// `scriptNonce`: base64 of at least 128 random bits, fresh for every page.
+// `scriptNonce`: base64 of at least 128 random bits, fresh for every page. `options` are those
+// the code was written with; the page's top bar tells how its arrows come up.
 std::string previewPage(const CarouselRequest& request, const LayoutValues& layout, const GbkText& code,
-                        const PreviewRuntime& runtime, std::string_view scriptNonce);
+                        const PreviewRuntime& runtime, std::string_view scriptNonce, CodeOptions options = {});
 
 // The text as a JSON string, safe inside a <script> element: "<", ">" and "&" are escaped too.
 std::string jsonString(std::string_view utf8);

@@ -5,6 +5,7 @@
 #include "ui/desktop.h"
 #include "ui/edit_box.h"
 #include "ui/mouse_events.h"
+#include "ui/owner_settings.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
 #include "ui/preview_stand_ins.h"
@@ -12,15 +13,31 @@
 
 #include <QKeyEvent>
 
-AddressFields::AddressFields(const Controls& controls, Desktop& desktop, PictureLoader& loader, PreviewStandIns& standIns)
-    : QObject(controls.previewArea), controls_(controls), desktop_(desktop), loader_(loader), standIns_(standIns)
+namespace {
+
+HttpsAddresses httpsAddresses(const OwnerSettings& settings)
+{
+    return settings.choices().acceptHttps ? HttpsAddresses::Accepted : HttpsAddresses::Refused;
+}
+
+QString tidied(const QString& address) { return QString::fromStdString(tidiedAddress(address.toStdString())); }
+
+} // namespace
+
+AddressFields::AddressFields(const Controls& controls, Desktop& desktop, PictureLoader& loader, PreviewStandIns& standIns,
+                             OwnerSettings& settings)
+    : QObject(controls.previewArea), controls_(controls), desktop_(desktop), loader_(loader), standIns_(standIns),
+      settings_(settings)
 {
     const Controls& c = controls_;
     connect(c.images[0], &EditBox::changed, this, [this] { firstImageChanged(); });
     for (int poster : {2, 3})
         connect(c.images[poster - 1], &EditBox::changed, this, [this, poster] { posterImageChanged(poster); });
     for (int n = 3; n < slideCapacity; ++n)
-        connect(c.images[n], &EditBox::changed, this, [this, field = c.images[n]] { checkImageAddress(field); });
+        connect(c.images[n], &EditBox::changed, this, [this, field = c.images[n]] {
+            if (!tidyAddress(field))
+                checkImageAddress(field);
+        });
     for (EditBox* field : c.links)
         connect(field, &EditBox::changed, this, [this, field] { checkLinkAddress(field); });
     connect(c.leftArrow, &EditBox::changed, this,
@@ -46,25 +63,55 @@ AddressFields::AddressFields(const Controls& controls, Desktop& desktop, Picture
     onLeftButtonReleased(c.previewArea, [this] { openFirstLink(); });
 }
 
-void AddressFields::checkImageAddress(EditBox* field)
+bool AddressFields::checkImageAddress(EditBox* field)
 {
-    if (isAcceptedImageAddress(toGbk(field->text())))
-        return;
+    const QString address = field->text();
+    if (isAcceptedImageAddress(toGbk(address), httpsAddresses(settings_)))
+        return false;
     desktop_.showMessage(fromUtf8(messages::badImageAddress), fromUtf8(messages::badImageAddressTitle));
     field->write(QString());
+    return offerHttps(field, address);
 }
 
 void AddressFields::checkLinkAddress(EditBox* field)
 {
-    if (isAcceptedLinkAddress(toGbk(field->text())))
+    if (tidyAddress(field) || isAcceptedLinkAddress(toGbk(field->text()), httpsAddresses(settings_)))
         return;
     desktop_.showMessage(fromUtf8(messages::badLinkAddress), fromUtf8(messages::badLinkAddressTitle));
+    offerHttps(field, field->text());
+}
+
+bool AddressFields::tidyAddress(EditBox* field)
+{
+    if (!settings_.choices().acceptHttps)
+        return false;
+    const QString address = tidied(field->text());
+    if (address == field->text())
+        return false;
+    field->write(address);
+    return true;
+}
+
+bool AddressFields::offerHttps(EditBox* field, const QString& refused)
+{
+    const QString address = tidied(refused);
+    if (httpsOffered_ || settings_.choices().acceptHttps || !address.startsWith(QLatin1String("https://")))
+        return false;
+    httpsOffered_ = true;
+    if (desktop_.showMessage(fromUtf8(messages::httpsOffer), {}, Desktop::Buttons::OkCancel) != Desktop::Answer::Ok)
+        return false;
+    OwnerChoices choices = settings_.choices();
+    choices.acceptHttps = true;
+    settings_.setChoices(choices);
+    field->write(address);
+    return true;
 }
 
 void AddressFields::firstImageChanged()
 {
     EditBox* field = controls_.images[0];
-    checkImageAddress(field);
+    if (tidyAddress(field) || checkImageAddress(field))
+        return;
     // The size and the preview come from one download; the size fields are written first.
     loader_.loadFirstPoster(field, field->text(), controls_.posterHeight, controls_.posterWidth,
                             {controls_.previewArea, controls_.thumbnails[0]});
@@ -75,7 +122,8 @@ void AddressFields::firstImageChanged()
 void AddressFields::posterImageChanged(int poster)
 {
     EditBox* field = controls_.images[poster - 1];
-    checkImageAddress(field);
+    if (tidyAddress(field) || checkImageAddress(field))
+        return;
     loader_.loadPreview(field, field->text(), QStringLiteral("tu%1.gif").arg(poster), {controls_.thumbnails[poster - 1]});
     if (field->text().isEmpty())
         standIns_.showFor(poster);
@@ -83,7 +131,8 @@ void AddressFields::posterImageChanged(int poster)
 
 void AddressFields::arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName)
 {
-    checkImageAddress(field);
+    if (tidyAddress(field) || checkImageAddress(field))
+        return;
     loader_.loadPreview(field, field->text(), cacheFileName, {preview});
 }
 

@@ -8,6 +8,7 @@
 
 class Desktop;
 class EditBox;
+class OwnerSettings;
 class PictureBox;
 class PictureLoader;
 class PreviewStandIns;
@@ -16,6 +17,11 @@ class PreviewStandIns;
 // preview area, the poster size taken from the first picture, a click that selects a whole
 // address, and fields that take no spaces. The preview area shows a thumbnail's picture large
 // when the mouse moves over it, and opens the first link when clicked.
+//
+// Once the owner accepts https addresses, an address that begins with "https://" is taken as one
+// that begins with "http://", and a changed address is tidied first (see tidiedAddress): the
+// tidied text is written into the field, joining the owner's edit in the undo history. Until then,
+// the first refused https address brings the offer to accept them.
 class AddressFields final : public QObject {
 public:
     struct Controls {
@@ -31,11 +37,14 @@ public:
         PictureBox* rightArrowPreview;
     };
 
-    AddressFields(const Controls& controls, Desktop& desktop, PictureLoader& loader, PreviewStandIns& standIns);
+    AddressFields(const Controls& controls, Desktop& desktop, PictureLoader& loader, PreviewStandIns& standIns,
+                  OwnerSettings& settings);
 
     // An image address that does not begin with "http://" is refused with a message and the
-    // field emptied (which runs the field's change handling again, on the empty field).
-    void checkImageAddress(EditBox* field);
+    // field emptied (which runs the field's change handling again, on the empty field). True
+    // when the offer to accept https addresses then put the address back: the change handling of
+    // that write has done everything there is to do.
+    bool checkImageAddress(EditBox* field);
     // A link address that is none of empty, "#" or "http://…" is warned about; it is kept.
     void checkLinkAddress(EditBox* field);
 
@@ -43,6 +52,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // With https addresses accepted, writes the tidied address when it differs; true when it did
+    // (the change handling of that write has done the rest).
+    bool tidyAddress(EditBox* field);
+    // Once while the program runs, after an https address was refused: asks whether to accept
+    // them, and on 确定 turns the setting on and puts the address back. True when it did.
+    bool offerHttps(EditBox* field, const QString& refused);
     void firstImageChanged();
     void posterImageChanged(int poster); // poster 2 or 3
     void arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName);
@@ -52,4 +67,6 @@ private:
     Desktop& desktop_;
     PictureLoader& loader_;
     PreviewStandIns& standIns_;
+    OwnerSettings& settings_;
+    bool httpsOffered_ = false;
 };

@@ -20,16 +20,21 @@ void EditBox::write(const QString& text)
     // Replacing the whole text through the edit commands keeps it undoable; setText would
     // clear the history.
     const bool joinsEdit = handlingUserEdit_;
-    // An unchanged text leaves the history alone: Ctrl+Z should not spend a step on it.
-    if (text != this->text()) {
+    // An unchanged text leaves the history alone: Ctrl+Z should not spend a step on it, nor take
+    // it for a joined write.
+    const bool step = text != this->text();
+    if (step) {
         writing_ = true;
         selectAll();
         insert(text);
         writing_ = false;
     }
+    if (!joinsEdit)
+        lastWriteJoinsEdit_ = false; // a step of its own
+    else if (step)
+        lastWriteJoinsEdit_ = true;
     home(false); // a long address shows from its start, like one typed from the beginning
     raiseChanged();
-    lastWriteJoinsEdit_ = joinsEdit;
 }
 
 void EditBox::userEdited()
@@ -43,7 +48,6 @@ void EditBox::userEdited()
 
 void EditBox::raiseChanged()
 {
-    lastWriteJoinsEdit_ = false;
     ++revision_;
     emit changed();
 }

@@ -7,8 +7,10 @@
 // text is the same as before (QLineEdit's own textChanged stays silent then).
 //
 // A write is a step of the box's undo history, so Ctrl+Z brings back the text it replaced. A
-// write made by the change handling of the user's own edit (a refused address emptied) joins
-// that edit: one Ctrl+Z takes back both, and the text from before the edit comes back.
+// write made by the change handling of the user's own edit (a refused address emptied, a pasted
+// address tidied) joins that edit: one Ctrl+Z takes back both, and the text from before the edit
+// comes back. (The box's history keeps an emptying write and the write that follows it as one
+// step: a refused address emptied and then put back is taken back by one undo as well.)
 class EditBox : public QLineEdit {
     Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "ui/export_command.h"
 
-#include "core/carousel_generators.h"
 #include "core/messages.h"
 #include "ui/desktop.h"
 #include "ui/file_to_save.h"
@@ -21,10 +20,10 @@ bool ExportCommand::exportCode()
     const std::optional<CarouselRequest> accepted = generate_.acceptedRequest();
     if (!accepted)
         return false;
-    // Derived as the preview derives them, on a copy: the code Generate would write now.
+    // Derived as the preview derives them, on a copy: the code Generate would write now, with
+    // the owner's options.
     LayoutValues layout = generate_.layoutValues();
-    computeLayoutValues(*accepted, layout);
-    const GbkText code = generateCarouselCode(*accepted, layout, randomToken_());
+    const GbkText code = generate_.carouselCode(*accepted, layout, randomToken_);
 
     const QString path = chooseFileToSaveWithSuffix(desktop_, fromUtf8(messages::exportCodeTitle),
                                           QDir(folder_).filePath(fromUtf8(messages::exportCodeProposedName)),

@@ -1,16 +1,20 @@
 #include "ui/generate_command.h"
 
 #include "core/carousel_generators.h"
+#include "core/input_checks.h"
 #include "core/messages.h"
 #include "ui/desktop.h"
 #include "ui/edit_box.h"
+#include "ui/owner_settings.h"
 #include "ui/qt_text.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
 
-GenerateCommand::GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks)
-    : QObject(controls.generateButton), controls_(controls), desktop_(desktop), randomToken_(std::move(ticks))
+GenerateCommand::GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks,
+                                 const OwnerSettings& settings)
+    : QObject(controls.generateButton), controls_(controls), desktop_(desktop), settings_(settings),
+      randomToken_(std::move(ticks))
 {
     connect(controls_.generateButton, &QAbstractButton::clicked, this, [this] { generateCarousel(); });
 }
@@ -46,30 +50,66 @@ CarouselRequest GenerateCommand::readCarouselRequest() const
 
 std::optional<CarouselRequest> GenerateCommand::acceptedRequest() const
 {
+    const Controls& c = controls_;
     CarouselRequest request = readCarouselRequest();
     if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
         desktop_.showMessage(fromGbk(*refusal));
         return std::nullopt;
     }
-    return request;
+    if (!settings_.choices().checkInputs)
+        return request;
+
+    // The owner sees the number that goes into the code.
+    for (EditBox* field : {c.posterWidth, c.posterHeight, c.moduleGap, c.interval}) {
+        const std::optional<GbkText> ascii = plainNumber(toGbk(field->text()));
+        if (ascii && fromGbk(*ascii) != field->text())
+            field->write(fromGbk(*ascii));
+    }
+    request = readCarouselRequest();
+    const std::optional<InputRefusal> refusal = checkSizesAndNumbers(request, PosterSize::FromFirstPicture);
+    if (!refusal)
+        return request;
+    desktop_.showMessage(fromGbk(refusal->message));
+    EditBox* field = refusal->input == CheckedInput::PosterWidth    ? c.posterWidth
+                     : refusal->input == CheckedInput::PosterHeight ? c.posterHeight
+                     : refusal->input == CheckedInput::ModuleGap    ? c.moduleGap
+                     : refusal->input == CheckedInput::Interval     ? c.interval
+                                                                    : c.images[0];
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return std::nullopt;
 }
+
+GbkText GenerateCommand::carouselCode(const CarouselRequest& request, LayoutValues& layout, RandomToken& token) const
+{
+    computeLayoutValues(request, layout);
+    return generateCarouselCode(request, layout, token(), codeOptions());
+}
+
+CodeOptions GenerateCommand::codeOptions() const { return {.improved = settings_.choices().improvedCode}; }
 
 void GenerateCommand::generateCarousel()
 {
     const std::optional<CarouselRequest> accepted = acceptedRequest();
     if (!accepted)
         return;
-    const CarouselRequest& request = *accepted;
     emit inputsAccepted();
-    computeLayoutValues(request, layoutValues_);
 
     // Each marker is tested on its own; the style buttons keep exactly one visible.
-    if (!controls_.handleMarker->isHidden())
-        writeCarousel(generateHandleCarousel(request, layoutValues_, randomToken_()), messages::handleCarouselDone);
-    if (!controls_.arrowMarker->isHidden())
-        writeCarousel(generateArrowCarousel(request, layoutValues_, randomToken_()), messages::arrowCarouselDone);
-    if (!controls_.thumbnailMarker->isHidden())
-        writeCarousel(generateThumbnailCarousel(request, layoutValues_, randomToken_()), messages::thumbnailCarouselDone);
+    const struct {
+        QWidget* marker;
+        CarouselStyle style;
+        std::string_view done;
+    } styles[] = {{controls_.handleMarker, CarouselStyle::Handle, messages::handleCarouselDone},
+                  {controls_.arrowMarker, CarouselStyle::Arrows, messages::arrowCarouselDone},
+                  {controls_.thumbnailMarker, CarouselStyle::Thumbnails, messages::thumbnailCarouselDone}};
+    for (const auto& [marker, style, done] : styles) {
+        if (marker->isHidden())
+            continue;
+        CarouselRequest request = *accepted;
+        request.style = style;
+        writeCarousel(carouselCode(request, layoutValues_, randomToken_), done);
+    }
 }
 
 void GenerateCommand::writeCarousel(const GbkText& code, std::string_view successMessage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/carousel_generators.h"
 #include "core/carousel_request.h"
 #include "core/random_token.h"
 
@@ -10,6 +11,7 @@
 
 class Desktop;
 class EditBox;
+class OwnerSettings;
 class QAbstractButton;
 class QCheckBox;
 class QRadioButton;
@@ -18,7 +20,8 @@ class QWidget;
 // The Generate command: reads the request from the window, refuses a half-filled slide, a
 // missing height or an empty first slide, says that the inputs passed (the usage counter runs
 // then), derives the layout values and writes the code of the style whose marker control is
-// visible to the clipboard.
+// visible to the clipboard. The owner's settings may add the checks of the sizes and numbers and
+// ask for the improved code.
 class GenerateCommand final : public QObject {
     Q_OBJECT
 
@@ -41,13 +44,22 @@ public:
         EditBox* rightArrow;
     };
 
-    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks);
+    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks, const OwnerSettings& settings);
 
     void generateCarousel();
     CarouselRequest readCarouselRequest() const;
     // The request the window holds now when it passes Generate's checks; otherwise the refusal is
-    // shown and nothing is given. The preview and the export ask the same.
+    // shown and nothing is given. The preview and the export ask the same. With the owner's checks
+    // of the sizes and numbers on, these follow the standard ones: a number written with
+    // full-width digits is first written again with ASCII ones, in its field, and a refused field
+    // gets the focus with its text selected.
     std::optional<CarouselRequest> acceptedRequest() const;
+    // The code of the request's style as the owner's settings have it written, with `layout`
+    // derived from the request first (as Generate derives its own) and the next token of `token`.
+    // Generate, the preview and the export all write their code here.
+    GbkText carouselCode(const CarouselRequest& request, LayoutValues& layout, RandomToken& token) const;
+    // The options carouselCode writes with now.
+    CodeOptions codeOptions() const;
     const LayoutValues& layoutValues() const { return layoutValues_; }
 
 signals:
@@ -59,6 +71,7 @@ private:
 
     Controls controls_;
     Desktop& desktop_;
+    const OwnerSettings& settings_;
     RandomToken randomToken_;
     LayoutValues layoutValues_;
 };

@@ -12,6 +12,7 @@
 #include "ui/page_links.h"
 #include "ui/program_menu_form.h"
 #include "ui/qt_text.h"
+#include "ui/settings_window.h"
 #include "ui/skin_choice.h"
 #include "ui/generate_command.h"
 #include "ui/picture_loader.h"
@@ -69,7 +70,7 @@ MainWindow::MainWindow(MainWindowServices services)
                                         .thumbnails = f.图片框_缩略图,
                                         .leftArrowPreview = f.图片框_左箭头,
                                         .rightArrowPreview = f.图片框_右箭头},
-                                       desktop, *pictureLoader_, *standIns_);
+                                       desktop, *pictureLoader_, *standIns_, *settings_);
 
     std::vector<QWidget*> handleSet{f.标签_控制柄样式, f.图片框_控制柄预览};
     for (int k = 0; k < handleLookCount; ++k)
@@ -91,7 +92,7 @@ MainWindow::MainWindow(MainWindowServices services)
          .handleButtons = f.单选框_控制柄,
          .handlePictures = f.控制柄图片,
          .handlePreview = f.图片框_控制柄预览},
-        *pictureLoader_, *standIns_, addresses.sampleLeftArrow, addresses.sampleRightArrow);
+        *pictureLoader_, *standIns_, addresses.sampleLeftArrow, addresses.sampleRightArrow, *settings_);
 
     resetAndClear_ = new ResetAndClear(
         {.window = this,
@@ -123,7 +124,7 @@ MainWindow::MainWindow(MainWindowServices services)
                                             .handleButtons = f.单选框_控制柄,
                                             .leftArrow = f.编辑框_左箭头,
                                             .rightArrow = f.编辑框_右箭头},
-                                           desktop, services_.ticks);
+                                           desktop, services_.ticks, *settings_);
 
     startUp_ = new StartUp(this,
                            {.hiddenAtStart = {f.标签_左箭头, f.标签_右箭头, f.编辑框_右箭头, f.编辑框_左箭头, f.图片框_控制柄预览,
@@ -178,9 +179,13 @@ MainWindow::MainWindow(MainWindowServices services)
 
     const ProgramMenuForm& m = *menu_;
     addActions(m.withShortcuts());
-    connect(m.打开固定背景代码生成器, &QAction::triggered, this, [this] { openBackgroundWindow(this, services_.desktop); });
+    connect(m.打开固定背景代码生成器, &QAction::triggered, this, [this] {
+        openBackgroundWindow(this, services_.desktop,
+                             settings_->choices().acceptHttps ? HttpsAddresses::Accepted : HttpsAddresses::Refused);
+    });
     connect(m.恢复默认, &QAction::triggered, resetAndClear_, &ResetAndClear::resetToDefaults);
     connect(m.检测更新, &QAction::triggered, updateCheck_, &UpdateCheckPart::checkUpdateOnRequest);
+    connect(m.设置, &QAction::triggered, this, [this] { openSettingsWindow(this, *settings_); });
     connect(m.关于, &QAction::triggered, this, [this] { openAboutWindow(this, services_.desktop); });
     connect(m.预览轮播效果, &QAction::triggered, previewCommand_, &PreviewCommand::previewCarousel);
     connect(m.导出代码, &QAction::triggered, exportCommand_, &ExportCommand::exportCode);

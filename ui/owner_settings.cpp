@@ -16,14 +16,11 @@ constexpr int recentFileCount = 5;
 
 std::unique_ptr<OwnerSettings> OwnerSettings::user()
 {
-#ifdef Q_OS_WIN
-    // The registry, as Windows programs keep their settings.
-    return std::unique_ptr<OwnerSettings>(
-        new OwnerSettings(std::make_unique<QSettings>(QStringLiteral("Pelmora"), QStringLiteral("pelmora"))));
-#else
+    // The system's own place for a user's settings: on Linux the INI file
+    // $XDG_CONFIG_HOME/Pelmora/pelmora.conf (Qt's IniFormat would name it pelmora.ini), on Windows
+    // the registry, as Windows programs keep their settings.
     return std::unique_ptr<OwnerSettings>(new OwnerSettings(std::make_unique<QSettings>(
-        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pelmora"), QStringLiteral("pelmora"))));
-#endif
+        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Pelmora"), QStringLiteral("pelmora"))));
 }
 
 std::unique_ptr<OwnerSettings> OwnerSettings::inFile(const QString& path)

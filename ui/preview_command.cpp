@@ -43,9 +43,9 @@ bool PreviewCommand::previewCarousel()
     // Derived the way Generate derives them, on a copy: with no effect box checked the code keeps
     // the effect of the last Generate, and a preview leaves that record as it was.
     LayoutValues layout = generate_.layoutValues();
-    computeLayoutValues(request, layout);
-    const GbkText code = generateCarouselCode(request, layout, randomToken_());
-    const std::string page = previewPage(request, layout, code, previewRuntime(), freshScriptNonce());
+    const GbkText code = generate_.carouselCode(request, layout, randomToken_);
+    const std::string page =
+        previewPage(request, layout, code, previewRuntime(), freshScriptNonce(), generate_.codeOptions());
 
     if (const std::optional<QString> failure = writeWholeFile(pagePath_, page)) {
         desktop_.showMessage(fromUtf8(messages::previewNotWritten) + QDir::toNativeSeparators(pagePath_) +

@@ -2,6 +2,7 @@
 
 #include "ui/edit_box.h"
 #include "ui/mouse_events.h"
+#include "ui/owner_settings.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
 #include "ui/preview_stand_ins.h"
@@ -10,9 +11,9 @@
 #include <QRadioButton>
 
 StyleChoices::StyleChoices(const Controls& controls, PictureLoader& loader, PreviewStandIns& standIns,
-                           QString sampleLeftArrow, QString sampleRightArrow)
+                           QString sampleLeftArrow, QString sampleRightArrow, const OwnerSettings& settings)
     : QObject(controls.handleStyleButton), controls_(controls), loader_(loader), standIns_(standIns),
-      sampleLeftArrow_(std::move(sampleLeftArrow)), sampleRightArrow_(std::move(sampleRightArrow))
+      sampleLeftArrow_(std::move(sampleLeftArrow)), sampleRightArrow_(std::move(sampleRightArrow)), settings_(settings)
 {
     const Controls& c = controls_;
     connect(c.handleStyleButton, &QAbstractButton::clicked, this, [this] { selectHandleStyle(); });
@@ -52,9 +53,13 @@ void StyleChoices::selectHandleStyle() { showStyleSets(CarouselStyle::Handle); }
 void StyleChoices::selectArrowStyle()
 {
     showStyleSets(CarouselStyle::Arrows);
-    // The sample arrows replace whatever was typed; each write runs the field's change handling.
-    controls_.leftArrow->write(sampleLeftArrow_);
-    controls_.rightArrow->write(sampleRightArrow_);
+    // The sample arrows replace whatever was typed, unless the owner keeps their own; each write
+    // runs the field's change handling.
+    const bool keepOwn = settings_.choices().keepOwnArrows;
+    if (!keepOwn || controls_.leftArrow->text().isEmpty())
+        controls_.leftArrow->write(sampleLeftArrow_);
+    if (!keepOwn || controls_.rightArrow->text().isEmpty())
+        controls_.rightArrow->write(sampleRightArrow_);
     loader_.loadPreview(controls_.leftArrow, controls_.leftArrow->text(), QStringLiteral("zuo.gif"),
                         {controls_.leftArrowPreview});
     loader_.loadPreview(controls_.rightArrow, controls_.rightArrow->text(), QStringLiteral("you.gif"),

@@ -9,6 +9,7 @@
 #include <vector>
 
 class EditBox;
+class OwnerSettings;
 class PictureBox;
 class PictureLoader;
 class PreviewStandIns;
@@ -44,10 +45,11 @@ public:
     };
 
     StyleChoices(const Controls& controls, PictureLoader& loader, PreviewStandIns& standIns, QString sampleLeftArrow,
-                 QString sampleRightArrow);
+                 QString sampleRightArrow, const OwnerSettings& settings);
 
     void selectHandleStyle();
-    // Also puts the sample arrows back and shows them.
+    // Also puts the sample arrows back and shows them; once the owner keeps their own arrows, the
+    // samples go only into an empty arrow field.
     void selectArrowStyle();
     // Also shows the stand-in pictures in the preview area.
     void selectThumbnailStyle();
@@ -64,4 +66,5 @@ private:
     PreviewStandIns& standIns_;
     QString sampleLeftArrow_;
     QString sampleRightArrow_;
+    const OwnerSettings& settings_;
 };

@@ -28,11 +28,11 @@ CommandLineResult run(std::vector<std::string> arguments) { return runCommandLin
 
 // What the command line must print for a request: the generator's code with the first
 // token of a fresh accumulator at the fixed tick, as UTF-8.
-std::string expectedCode(const CarouselRequest& request)
+std::string expectedCode(const CarouselRequest& request, CodeOptions options = {})
 {
     LayoutValues layout;
     computeLayoutValues(request, layout);
-    return gbkToUtf8(generateCarouselCode(request, layout, "1hdhm248bfjn"));
+    return gbkToUtf8(generateCarouselCode(request, layout, "1hdhm248bfjn", options));
 }
 
 TEST(CommandLine, CarouselDefaultsAreTheWindowsStartUpValues)
@@ -157,7 +157,8 @@ TEST(CommandLine, HelpDocumentsEveryOption)
     EXPECT_EQ(result.exitStatus, 0);
     for (const char* option : {"--style", "--width", "--height", "--gap", "--interval", "--shop", "--effect",
                                "--handle", "--image1", "--image6", "--link1", "--link6", "--left-arrow",
-                               "--right-arrow", "--encoding", "thumbnails", "elastic", "tmall"})
+                               "--right-arrow", "--encoding", "--check-inputs", "--improved-code", "thumbnails",
+                               "elastic", "tmall"})
         EXPECT_THAT(result.standardOutput, HasSubstr(option));
     EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("background"));
     EXPECT_THAT(run({"background", "--help"}).standardOutput, HasSubstr("--address"));
@@ -167,6 +168,62 @@ std::string fileText(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// --check-inputs refuses, after the standard checks, what the window's setting refuses, the size
+// taken as given; a plain number in full-width digits goes into the code in ASCII ones. Without
+// the option the same texts give code.
+TEST(CommandLine, CheckInputsRefusesNumbersThatAreNoneAndASizeOfZero)
+{
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--height", "5OO"}, "亲，海报高度不是数字：5OO"},
+        {{"--width", "19a0", "--height", "abc"}, "亲，海报宽度不是数字：19a0"},
+        {{"--interval", "3s"}, "亲，间隔时间不是数字：3s"},
+        {{"--gap="}, "亲，模块间隙还没有填写哦！"},
+        {{"--width", "0", "--height", "0"}, "亲，海报宽度不能为 0 哦！"},
+        {{"--height="}, std::string(messages::missingPosterHeight)}, // the standard check first
+    };
+    for (const auto& [options, message] : refused) {
+        std::vector<std::string> arguments{"carousel", "--check-inputs"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const CommandLineResult result = run(arguments);
+        EXPECT_EQ(result.exitStatus, 1) << message;
+        EXPECT_EQ(result.standardOutput, "") << message;
+        EXPECT_EQ(result.standardError, message + "\n");
+        arguments.erase(arguments.begin() + 1);
+        EXPECT_EQ(run(arguments).exitStatus, options[0] == "--height=" ? 1 : 0) << "without the option: " << message;
+    }
+    CarouselRequest expected = defaultCarouselRequest();
+    expected.posterWidthText = "1920";
+    expected.posterHeightText = "500.5";
+    const CommandLineResult result = run({"carousel", "--check-inputs", "--width", "１９２０", "--height", "５００．５"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, expectedCode(expected));
+}
+
+// --improved-code writes the generators' improved code, and the preview page tells the arrows come
+// on hover; without it the code is the standard code.
+TEST(CommandLine, ImprovedCodeAsTheGeneratorsWriteIt)
+{
+    for (const char* style : {"handle", "arrows", "thumbnails"}) {
+        CarouselRequest expected = defaultCarouselRequest();
+        expected.style = std::string(style) == "handle" ? CarouselStyle::Handle
+                         : std::string(style) == "arrows" ? CarouselStyle::Arrows
+                                                          : CarouselStyle::Thumbnails;
+        expected.effect = CarouselEffect::None;
+        const std::vector<std::string> options = {"carousel", "--style", style, "--effect", "none"};
+        EXPECT_EQ(run(options).standardOutput, expectedCode(expected)) << style;
+        std::vector<std::string> improved = options;
+        improved.push_back("--improved-code");
+        const std::string code = run(improved).standardOutput;
+        EXPECT_EQ(code, expectedCode(expected, {.improved = true})) << style;
+        EXPECT_NE(code, expectedCode(expected)) << style;
+    }
+    TemporaryFolder folder;
+    const std::filesystem::path page = folder.path() / "preview.html";
+    ASSERT_EQ(run({"carousel", "--style", "arrows", "--improved-code", "--preview", page.string()}).exitStatus, 0);
+    EXPECT_THAT(fileText(page), HasSubstr("鼠标移到海报上，左右箭头即出现"));
+    EXPECT_THAT(readPreviewPage(fileText(page))->code, HasSubstr("'triggerType':'mouse'"));
 }
 
 TEST(CommandLine, PreviewWritesThePageOfTheCodeItWouldPrint)

@@ -18,7 +18,7 @@ TEST(BackgroundRule, RefusesEmptyAndNonHttpAddresses)
         {"ftp://x", wrong},
     };
     for (const auto& [address, message] : refused)
-        EXPECT_EQ(checkBackgroundAddress(address), message) << address;
+        EXPECT_EQ(checkBackgroundAddress(address, HttpsAddresses::Refused), message) << address;
 }
 
 TEST(BackgroundRule, WritesTheAddressUnchangedIntoOneRule)
@@ -30,7 +30,7 @@ TEST(BackgroundRule, WritesTheAddressUnchangedIntoOneRule)
                                   "background-position:center;background-attachment:fixed;}"},
     };
     for (const auto& [address, rule] : accepted) {
-        EXPECT_EQ(checkBackgroundAddress(address), std::nullopt) << address;
+        EXPECT_EQ(checkBackgroundAddress(address, HttpsAddresses::Refused), std::nullopt) << address;
         EXPECT_EQ(backgroundCss(address), rule);
     }
 }

@@ -364,6 +364,54 @@ TEST(Generators, AQuoteInAnOwnersTextIsWrittenAsAnEntity)
     }
 }
 
+// The improved code differs from the standard code in two places only: the arrow pop-up of the
+// arrow and thumbnail styles names the mouse as its trigger type, and with the effect "none"
+// every written slide after the first starts hidden. Undoing those two changes gives the
+// standard code back byte for byte, for every style and effect, and for a request without an
+// effect box whose previous fragment was "none".
+TEST(Generators, TheImprovedCodeChangesOnlyTheTriggerTypeAndTheHiddenSlides)
+{
+    const CodeOptions improved{.improved = true};
+    const GbkText trigger = "'triggerType':'mouse', ";
+    const std::pair<GbkText, GbkText> hidden[] = {{"px; display:none;\">", "px;\">"},      // handle style
+                                                  {"px;display:none;\">", "px;display:block;\">"}}; // the others
+    const std::optional<CarouselEffect> effects[] = {CarouselEffect::ScrollX, CarouselEffect::ScrollY, CarouselEffect::Fade,
+                                                     CarouselEffect::Elastic, CarouselEffect::None, std::nullopt};
+    for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {
+        for (const std::optional<CarouselEffect> effect : effects) {
+            for (const std::vector<int>& filled : {std::vector<int>{1}, {1, 2, 5}, {1, 2, 3, 4, 5, 6}}) {
+                CarouselRequest request = threeSlideRequest(style);
+                fillSlides(request, filled);
+                // With no effect box checked, the fragment of the Generate before (here "none") stays.
+                request.effect = effect.value_or(CarouselEffect::None);
+                LayoutValues layout;
+                computeLayoutValues(request, layout);
+                request.effect = effect;
+                computeLayoutValues(request, layout);
+                const bool none = !effect || *effect == CarouselEffect::None;
+                const std::string where = "style " + std::to_string(static_cast<int>(style)) + ", effect " +
+                                          (effect ? std::to_string(static_cast<int>(*effect)) : "kept") + ", " +
+                                          std::to_string(filled.size()) + " slides";
+
+                const GbkText standard = generateCarouselCode(request, layout, token);
+                GbkText code = generateCarouselCode(request, layout, token, improved);
+                EXPECT_EQ(occurrences(code, trigger), style == CarouselStyle::Handle ? 0u : 1u) << where;
+                const auto& [hiddenPiece, shownPiece] = hidden[style == CarouselStyle::Handle ? 0 : 1];
+                EXPECT_EQ(occurrences(code, hiddenPiece), none ? filled.size() - 1 : 0u) << where;
+                // The first slide is shown whatever follows it.
+                const size_t firstSlide = code.find(style == CarouselStyle::Handle ? "<ul class=\"content_" : "<ul class=\"zq-content");
+                ASSERT_NE(firstSlide, GbkText::npos) << where;
+                EXPECT_EQ(code.find(shownPiece, firstSlide) < code.find(hiddenPiece, firstSlide), true) << where;
+
+                for (const auto& [from, to] : {std::pair{trigger, GbkText()}, std::pair{hiddenPiece, shownPiece}})
+                    for (size_t at = code.find(from); at != GbkText::npos; at = code.find(from, at + to.size()))
+                        code.replace(at, from.size(), to);
+                EXPECT_EQ(code, standard) << where;
+            }
+        }
+    }
+}
+
 TEST(Generators, TwoGenerationsDifferOnlyInTheToken)
 {
     for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {

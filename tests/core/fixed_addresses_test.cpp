@@ -26,8 +26,8 @@ std::vector<std::string_view> picturesAndPages()
 TEST(FixedAddresses, PassTheAddressChecksAndTheGenerators)
 {
     for (const std::string_view address : picturesAndPages()) {
-        EXPECT_TRUE(isAcceptedImageAddress(address)) << address;
-        EXPECT_TRUE(isAcceptedLinkAddress(address)) << address;
+        EXPECT_TRUE(isAcceptedImageAddress(address, HttpsAddresses::Refused)) << address;
+        EXPECT_TRUE(isAcceptedLinkAddress(address, HttpsAddresses::Refused)) << address;
         std::string lower(address);
         for (char& ch : lower)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

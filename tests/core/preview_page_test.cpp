@@ -136,6 +136,28 @@ TEST(PreviewPage, CarriesOnlyTheMakersPicturesTheCodeNames)
     EXPECT_EQ(content->code, code) << "the owner's and the maker's addresses stay in the code as they are";
 }
 
+// The top bar tells how the arrows come up: on a click of the poster in the standard code, when
+// the pointer comes over it in the improved code; the handle style has no arrows to tell of.
+TEST(PreviewPage, TheTopBarSaysHowTheArrowsComeUp)
+{
+    const std::string onClick = "在海报上点一下，左右箭头即出现";
+    const std::string onHover = "鼠标移到海报上，左右箭头即出现";
+    for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {
+        const CarouselRequest request = threeSlideRequest(style);
+        LayoutValues layout;
+        computeLayoutValues(request, layout);
+        const bool arrows = style != CarouselStyle::Handle;
+        for (const bool improved : {false, true}) {
+            const CodeOptions options{.improved = improved};
+            const std::string page = previewPage(request, layout, generateCarouselCode(request, layout, "t", options),
+                                                 runtime, nonce, options);
+            const std::string bar = page.substr(page.find("<div class=\"pelmora-bar\">"), 600);
+            EXPECT_EQ(occurrences(bar, onClick), arrows && !improved ? 1u : 0u) << static_cast<int>(style) << improved;
+            EXPECT_EQ(occurrences(bar, onHover), arrows && improved ? 1u : 0u) << static_cast<int>(style) << improved;
+        }
+    }
+}
+
 TEST(PreviewPage, Base64MatchesTheStandardVectors)
 {
     const std::pair<std::string_view, std::string_view> vectors[] = {

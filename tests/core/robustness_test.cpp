@@ -78,7 +78,7 @@ TEST_F(ArbitraryBytes, ConversionsAndReplacementAcceptAnything)
         }
         EXPECT_FALSE(gbkToUtf8(text).empty() && !text.empty());
         EXPECT_FALSE(utf8ToGbk(text).empty() && !text.empty());
-        if (!checkBackgroundAddress(text)) {
+        if (!checkBackgroundAddress(text, HttpsAddresses::Accepted)) {
             EXPECT_EQ(backgroundCss(text).find(text), 26u);
         }
     }

@@ -1,9 +1,32 @@
 // The main of the window tests: a QApplication on the offscreen platform unless told otherwise
 // (gtest_discover_tests runs the binary at build time without the test environment).
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// A window built without settings of its own reads the user's settings file: each test gets a
+// fresh one, so that every test starts with the owner's settings all off and what one turns on
+// (the offer to accept https addresses, answered 确定) ends with it.
+class FreshUserSettings final : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        const QString folder = QDir(root_.path()).filePath(QString::number(++tests_));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    }
+
+private:
+    QTemporaryDir root_;
+    int tests_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -12,5 +35,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // no test writes into the user's own folders
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshUserSettings);
     return RUN_ALL_TESTS();
 }

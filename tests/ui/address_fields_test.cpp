@@ -101,12 +101,18 @@ TEST_F(AddressFieldsTest, ImageFieldsRefuseAnythingButHttpAndEmptyThemselves)
     EXPECT_EQ(desktop.messages[0].title, imageTitle);
     EXPECT_EQ(field("编辑框1_图片4")->text(), "");
 
+    // The first https address refused brings the offer to accept them, once; it is declined here.
+    desktop.nextAnswer = Desktop::Answer::Cancel;
+    bool offered = false;
     const char* refused[] = {"https://img.test/a.jpg", "HTTP://img.test/a.jpg", " http://img.test/a.jpg", "#", "http:/"};
     for (const char* address : refused) {
         for (EditBox* edit : {field("编辑框1_图片5"), field("编辑框_左箭头")}) {
             desktop.messages.clear();
             edit->write(u(address));
-            EXPECT_EQ(desktop.messages.size(), 1u) << address;
+            const bool offer = !offered && std::string_view(address).starts_with("https://");
+            offered = offered || offer;
+            ASSERT_EQ(desktop.messages.size(), offer ? 2u : 1u) << address;
+            EXPECT_EQ(desktop.messages[0].text, imageMessage) << address;
             EXPECT_EQ(edit->text(), "") << address;
         }
     }
@@ -129,8 +135,11 @@ TEST_F(AddressFieldsTest, LinkFieldsWarnAndKeepTheText)
     for (const char* accepted : {"#", "", "http://shop.test/"})
         field("编辑框1_链接1")->write(u(accepted));
     EXPECT_TRUE(desktop.messages.empty());
+    desktop.nextAnswer = Desktop::Answer::Cancel; // the offer to accept https addresses follows, declined
     field("编辑框1_链接1")->write("https://shop.test/");
-    EXPECT_EQ(desktop.messages.size(), 1u);
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[0].text, linkMessage);
+    EXPECT_EQ(desktop.messages[1].buttons, Desktop::Buttons::OkCancel);
     EXPECT_EQ(field("编辑框1_链接1")->text(), "https://shop.test/");
 }
 
