@@ -261,7 +261,9 @@ TEST(OwnerSettingsTable, KeepOwnArrows)
         const WindowAddresses addresses = WindowAddresses::standard();
         EXPECT_EQ(w.field("编辑框_左箭头")->text(), on ? mine : addresses.sampleLeftArrow) << on;
         EXPECT_EQ(w.field("编辑框_右箭头")->text(), addresses.sampleRightArrow) << on;
-        EXPECT_TRUE(w.jobs.downloads().contains(on ? mine : addresses.sampleLeftArrow)) << "its preview is shown: " << on;
+        // The owner's arrow replaced the sample's load of start-up, and takes its turn after it.
+        EXPECT_TRUE(waitUntil([&] { return w.jobs.downloads().contains(on ? mine : addresses.sampleLeftArrow); }, 10000))
+            << "its preview is shown: " << on;
         EXPECT_TRUE(w.desktop.messages.empty());
     }
 }
@@ -293,6 +295,14 @@ TEST(OwnerSettingsTable, ImprovedCode)
             << "the preview shows what Generate writes";
         EXPECT_EQ(text.find("鼠标移到海报上，左右箭头即出现") != std::string::npos, on);
         EXPECT_EQ(text.find("在海报上点一下，左右箭头即出现") != std::string::npos, !on);
+
+        // 导出代码 writes the code Generate wrote, improved or not.
+        QTemporaryDir exportFolder;
+        w.desktop.nextFileNames = {exportFolder.filePath(u("code.html"))};
+        w.window().menu().导出代码->trigger();
+        QFile exported(exportFolder.filePath(u("code.html")));
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(exported.readAll()).contains(u("'triggerType':'mouse'")), on);
     }
 }
 
