@@ -30,13 +30,16 @@ const std::array<Skin, 3> embeddedSkins{{
     {"chineseStyleSkin", chineseStyleSkin},
 }};
 
-QString sheetOf(const QByteArray& skin) { return skinSheet(skin).value_or(QStringLiteral("(no skin file)")); }
+QString sheetOf(const QByteArray& skin)
+{
+    return QString::fromStdString(skinSheet(skin.toStdString()).value_or("(no skin file)"));
+}
 
 QColor linkColourOf(const QByteArray& skin)
 {
-    for (const auto& [role, colour] : skinPaletteRoles(sheetOf(skin)))
-        if (role == QPalette::Link)
-            return colour;
+    for (const PelmoraPaletteRole& role : skinPaletteRoles(sheetOf(skin).toStdString()))
+        if (role.role == PELMORA_ROLE_LINK)
+            return QColor::fromRgba(role.argb);
     return {};
 }
 
