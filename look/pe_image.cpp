@@ -58,6 +58,15 @@ bool isPlainFileName(const std::string& name)
     return name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
 }
 
+// Code the loader calls (the entry point, TLS callbacks) must lie in a section that may run.
+bool inExecutableSection(const PeImage& pe, std::uint64_t address)
+{
+    for (const PeSection& section : pe.sections)
+        if (section.executable && address >= section.address && address - section.address < section.span)
+            return true;
+    return false;
+}
+
 bool applyRelocations(PreparedPe& prepared, std::uint64_t delta)
 {
     const PeDirectory& table = prepared.pe.relocations;
@@ -164,7 +173,7 @@ bool readTlsCallbacks(PreparedPe& prepared, std::uint64_t base)
         if (*callback == 0)
             return true;
         const auto rva = rvaOf(*callback);
-        if (!rva)
+        if (!rva || !inExecutableSection(prepared.pe, *rva))
             return false;
         prepared.tlsCallbacks.push_back(static_cast<std::uint32_t>(*rva));
     }
@@ -230,8 +239,6 @@ std::optional<PeImage> readPeImage(std::span<const unsigned char> file)
         || pe.headerSize < sectionTable + sectionCount * sectionHeaderSize || pe.headerSize > file.size()
         || pe.headerSize > pe.imageSize)
         return std::nullopt;
-    if (pe.entryPoint != 0 && (pe.entryPoint < pe.headerSize || pe.entryPoint >= pe.imageSize))
-        return std::nullopt;
 
     std::uint64_t used = alignedUp(pe.headerSize, pe.alignment); // the headers' pages
     for (std::size_t i = 0; i < sectionCount; ++i) {
@@ -256,6 +263,9 @@ std::optional<PeImage> readPeImage(std::span<const unsigned char> file)
         used = std::uint64_t(section.address) + section.span;
         pe.sections.push_back(section);
     }
+
+    if (pe.entryPoint != 0 && !inExecutableSection(pe, pe.entryPoint))
+        return std::nullopt;
 
     PeDirectory directories[16];
     for (std::uint32_t i = 0; i < directoryCount; ++i) {

@@ -38,8 +38,9 @@ struct PeImage {
 // The headers of a DLL for x86-64: "MZ", the new header inside the file, "PE\0\0", machine AMD64,
 // a DLL's characteristics, a PE32+ optional header, sane SizeOfImage (at most 64 MiB),
 // SizeOfHeaders and alignments, sections in order without overlaps, each one's file bytes inside
-// the file and its memory inside the image, neither writable and executable at once, and every
-// data directory inside the image. Nothing for anything else.
+// the file and its memory inside the image, neither writable and executable at once, the entry
+// point in an executable section, and every data directory inside the image. Nothing for
+// anything else.
 std::optional<PeImage> readPeImage(std::span<const unsigned char> file);
 
 struct PeImportedFunction {
@@ -56,7 +57,7 @@ struct PeImportedLibrary {
 // An image laid out at `base`: its headers and sections at their RVAs, the rest zero, base
 // relocations applied, and its tables read. Every relocation lands inside the image and is of a
 // kind x86-64 uses (DIR64); every import names its library and function inside the image; the
-// TLS callbacks and unwinding table lie inside it.
+// TLS callbacks lie in executable sections and the unwinding table inside the image.
 struct PreparedPe {
     PeImage pe;
     std::vector<unsigned char> memory; // pe.imageSize bytes

@@ -135,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                          put<std::uint32_t>(i, sectionHeader(i, 0) + 36, get<std::uint32_t>(i, sectionHeader(i, 0) + 36) | 0x80000000u);
                      });
                  }},
+        BadImage{"EntryPointInData", [] {
+                     return changed([](std::string& i) {
+                         put<std::uint32_t>(i, optionalHeader(i) + 16, get<std::uint32_t>(i, sectionHeader(i, 1) + 12));
+                     });
+                 }},
+        BadImage{"EntryPointInTheHeaders", [] { return changed([](std::string& i) { put<std::uint32_t>(i, optionalHeader(i) + 16, 0x40); }); }},
         BadImage{"ImportTablePastTheImage", [] {
                      return changed([](std::string& i) {
                          put<std::uint32_t>(i, directory(i, 1), get<std::uint32_t>(i, optionalHeader(i) + 56) - 8);
