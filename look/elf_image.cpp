@@ -40,7 +40,7 @@ bool tableFits(std::size_t length, std::uint64_t offset, std::uint64_t count, st
 
 } // namespace
 
-bool isHostSharedObject(QByteArrayView image)
+bool isHostSharedObject(std::span<const unsigned char> image)
 {
     const auto length = static_cast<std::size_t>(image.size());
     ElfW(Ehdr) header;

@@ -13,25 +13,25 @@
 
 namespace {
 
-bool writeAll(int file, QByteArrayView bytes)
+bool writeAll(int file, std::span<const unsigned char> bytes)
 {
-    const char* next = bytes.data();
-    qsizetype left = bytes.size();
+    const unsigned char* next = bytes.data();
+    std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(file, next, static_cast<size_t>(left));
+        const ssize_t written = ::write(file, next, left);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
         next += written;
-        left -= written;
+        left -= static_cast<std::size_t>(written);
     }
     return true;
 }
 
 } // namespace
 
-std::optional<MemoryModule> loadModuleFromMemory(QByteArrayView image)
+std::optional<MemoryModule> loadModuleFromMemory(std::span<const unsigned char> image)
 {
     if (!isHostSharedObject(image))
         return std::nullopt;

@@ -1,115 +1,110 @@
-// The skin engine: a shared library of its own, carried inside the program and loaded from
-// memory. It puts a skin file's style sheet on the whole application, shifts the skin's
-// colours, and takes the skin off again. Only its three entry points are exported.
+// The skin engine: a module of its own, carried inside the program and loaded from memory. It
+// knows no toolkit: it reads a skin file, shifts the skin's colours and works out its palette,
+// then hands the finished style sheet and palette roles to the two functions the program
+// exports for it (look/skin_host_api.h), which put them on every window. Only its three entry
+// points are exported.
+#include "look/skin_host_api.h"
 #include "look/skin_sheet.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QPalette>
-
 #include <optional>
+#include <string>
 
+#if defined(_WIN32)
+#include <windows.h>
+#define SKIN_ENGINE_EXPORT extern "C" __declspec(dllexport)
+#else
+#include <dlfcn.h>
 #define SKIN_ENGINE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 
-struct Engine {
-    std::optional<QString> sheet;         // the skin's own sheet, while a skin is on
-    std::optional<QPalette> plainPalette; // the application's palette before the first skin
-};
-
-Engine& engine()
+// A function the program that loaded the engine exports; nullptr when it exports none by that
+// name. Looked up at each call, so an engine kept loaded never holds a stale address.
+void* programFunction(const char* name)
 {
-    static Engine state;
-    return state;
+#if defined(_WIN32)
+    return reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(nullptr), name));
+#else
+    return ::dlsym(RTLD_DEFAULT, name);
+#endif
 }
 
-// A label's rich text takes the link colour of the application's palette when the text is
-// set; labels with links are given their text again so that they show the palette's new one.
-void refreshLinks()
+PelmoraSkinPutOn putOnFunction() { return reinterpret_cast<PelmoraSkinPutOn>(programFunction(PELMORA_SKIN_PUT_ON_NAME)); }
+
+PelmoraSkinTakeOff takeOffFunction()
 {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* label = qobject_cast<QLabel*>(widget);
-        if (label == nullptr || label->text().isEmpty())
-            continue;
-        const QString text = label->text();
-        const bool rich = label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-        if (rich && text.contains(QLatin1String("<a"), Qt::CaseInsensitive)) {
-            label->clear();
-            label->setText(text);
-        }
-    }
+    return reinterpret_cast<PelmoraSkinTakeOff>(programFunction(PELMORA_SKIN_TAKE_OFF_NAME));
 }
 
-void setPalette(const QPalette& palette)
+// The skin's own sheet while a skin is on.
+std::optional<std::string>& currentSheet()
 {
-    if (palette == QApplication::palette())
-        return;
-    const QPalette before = QApplication::palette();
-    QApplication::setPalette(palette);
-    if (before.color(QPalette::Link) != palette.color(QPalette::Link)
-        || before.color(QPalette::LinkVisited) != palette.color(QPalette::LinkVisited))
-        refreshLinks();
+    static std::optional<std::string> sheet;
+    return sheet;
 }
 
-// Puts a sheet on: first the palette roles it names, over the plain palette, then the sheet.
-void putOn(const QString& sheet)
+// Hands a sheet and the palette roles its SkinPalette rule names to the program; true when the
+// program put them on.
+bool putOn(PelmoraSkinPutOn program, const std::string& sheet)
 {
-    Engine& state = engine();
-    if (!state.plainPalette)
-        state.plainPalette = QApplication::palette();
-    QPalette palette = *state.plainPalette;
-    for (const auto& [role, colour] : skinPaletteRoles(sheet))
-        palette.setColor(role, colour);
-    setPalette(palette);
-    // Setting the sheet a second time would polish every widget again for nothing.
-    if (qApp->styleSheet() != sheet)
-        qApp->setStyleSheet(sheet);
+    const std::vector<PelmoraPaletteRole> roles = skinPaletteRoles(sheet);
+    return program(sheet.data(), sheet.size(), roles.data(), roles.size()) != 0;
 }
 
 } // namespace
 
-// Puts the skin file on every window of the application. 1 when it was put on; 0, with nothing
-// changed, when there is no application or the bytes are no skin file. The password and the
-// three numbers after it are taken and not used: no skin file has a password.
+// Puts the skin file on every window of the program. 1 when it was put on; 0, with nothing
+// changed, when the program cannot take a skin (it exports no such function, or has no
+// application yet) or the bytes are no skin file. The password and the three numbers after it
+// are taken and not used: no skin file has a password.
 SKIN_ENGINE_EXPORT int SkinH_AttachRes(const unsigned char* skin, int length, const char* /*password*/, int, int, int)
 {
-    if (qApp == nullptr || skin == nullptr || length < 0)
-        return 0;
-    const std::optional<QString> sheet = skinSheet(QByteArrayView(skin, length));
-    if (!sheet)
-        return 0;
-    engine().sheet = sheet;
-    putOn(*sheet);
-    return 1;
+    try {
+        const PelmoraSkinPutOn program = putOnFunction();
+        if (program == nullptr || skin == nullptr || length < 0)
+            return 0;
+        std::optional<std::string> sheet =
+            skinSheet(std::string_view(reinterpret_cast<const char*>(skin), static_cast<std::size_t>(length)));
+        if (!sheet || !putOn(program, *sheet))
+            return 0;
+        currentSheet() = std::move(sheet);
+        return 1;
+    } catch (...) {
+        return 0; // out of memory: nothing crosses the C boundary
+    }
 }
 
 // Shifts every colour of the current skin: the hue by -180 to 180 degrees, the saturation by
 // -100 to 100 percent points; 0, 0 gives back the skin's own colours. 1 when the shifted skin
-// was put on; 0, with nothing changed, when no skin is on or a shift is outside its range.
+// was put on; 0, with nothing changed, when no skin is on, a shift is outside its range or the
+// program cannot take it.
 SKIN_ENGINE_EXPORT int SkinH_AdjustHSV(int hueShift, int saturationShift, int)
 {
-    Engine& state = engine();
-    if (qApp == nullptr || !state.sheet)
+    try {
+        const std::optional<std::string>& sheet = currentSheet();
+        const PelmoraSkinPutOn program = putOnFunction();
+        if (program == nullptr || !sheet)
+            return 0;
+        if (hueShift < -180 || hueShift > 180 || saturationShift < -100 || saturationShift > 100)
+            return 0;
+        return putOn(program, hueShift == 0 && saturationShift == 0 ? *sheet
+                                                                  : shiftColours(*sheet, hueShift, saturationShift))
+            ? 1
+            : 0;
+    } catch (...) {
         return 0;
-    if (hueShift < -180 || hueShift > 180 || saturationShift < -100 || saturationShift > 100)
-        return 0;
-    putOn(hueShift == 0 && saturationShift == 0 ? *state.sheet
-                                                : shiftColours(*state.sheet, hueShift, saturationShift));
-    return 1;
+    }
 }
 
-// Takes the skin off: no style sheet and the application's plain palette. 1 when a skin was
-// on, 0 when there was none.
+// Takes the skin off: no style sheet and the program's plain palette. 1 when a skin was on, 0
+// when there was none (or the program cannot take it off).
 SKIN_ENGINE_EXPORT int SkinH_Detach()
 {
-    Engine& state = engine();
-    if (qApp == nullptr || !state.sheet)
+    const PelmoraSkinTakeOff program = takeOffFunction();
+    if (program == nullptr || !currentSheet())
         return 0;
-    state.sheet.reset();
-    qApp->setStyleSheet(QString());
-    if (state.plainPalette)
-        setPalette(*state.plainPalette);
+    currentSheet().reset();
+    program();
     return 1;
 }

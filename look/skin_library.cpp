@@ -29,7 +29,8 @@ void SkinLibrary::loadWhenUnloaded()
         return;
     ++loadAttempts_;
     const QByteArray image = image_();
-    module_ = loadModuleFromMemory(image);
+    module_ = loadModuleFromMemory(std::span(reinterpret_cast<const unsigned char*>(image.constData()),
+                                             static_cast<std::size_t>(image.size())));
     if (!module_)
         qCWarning(skinLog) << "the skin engine could not be loaded from its image of" << image.size() << "bytes";
 }

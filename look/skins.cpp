@@ -32,7 +32,7 @@ QByteArray chineseStyleSkin()
     return skin;
 }
 
-QByteArray skinLibraryImage() { return resource(":/look/skin-engine.so"); }
+QByteArray skinLibraryImage() { return resource(PELMORA_SKIN_ENGINE_RESOURCE); }
 
 SkinLibrary& programSkinLibrary()
 {

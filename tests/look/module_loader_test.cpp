@@ -24,6 +24,11 @@ constexpr int otherMachine = EM_AARCH64;
 constexpr int otherMachine = EM_X86_64;
 #endif
 
+std::span<const unsigned char> bytes(const QByteArray& image)
+{
+    return {reinterpret_cast<const unsigned char*>(image.constData()), static_cast<std::size_t>(image.size())};
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -73,7 +78,7 @@ class LoaderRefuses : public ::testing::TestWithParam<BadImage> {};
 TEST_P(LoaderRefuses, GivesNoModule)
 {
     const QByteArray image = GetParam().image();
-    EXPECT_FALSE(loadModuleFromMemory(image).has_value());
+    EXPECT_FALSE(loadModuleFromMemory(bytes(image)).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadModuleFromMemory, LoadsTheEngineIntoASealedMemoryFile)
 {
-    std::optional<MemoryModule> module = loadModuleFromMemory(skinLibraryImage());
+    std::optional<MemoryModule> module = loadModuleFromMemory(bytes(skinLibraryImage()));
     ASSERT_TRUE(module.has_value());
 
     for (const char* name : {"SkinH_AttachRes", "SkinH_AdjustHSV", "SkinH_Detach"}) {
@@ -118,9 +123,9 @@ TEST(LoadModuleFromMemory, LoadsTheEngineIntoASealedMemoryFile)
     }
     EXPECT_EQ(findExport(*module, "SkinH_SetAero"), nullptr);
     EXPECT_EQ(findExport(*module, ""), nullptr);
-    // Names of the libraries the engine uses are not its own.
+    // Names of the libraries the engine uses, or of the program that loads it, are not its own.
     EXPECT_EQ(findExport(*module, "malloc"), nullptr);
-    EXPECT_EQ(findExport(*module, "_ZN12QApplication13setStyleSheetERK7QString"), nullptr);
+    EXPECT_EQ(findExport(*module, "pelmora_skin_put_on"), nullptr);
 
     const int seals = ::fcntl(module->file, F_GET_SEALS);
     EXPECT_EQ(seals & (F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK), F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK);
@@ -133,12 +138,12 @@ TEST(LoadModuleFromMemory, LoadsTheEngineIntoASealedMemoryFile)
 
 TEST(LoadModuleFromMemory, LoadsAgainAfterAFreeAndSideBySide)
 {
-    std::optional<MemoryModule> first = loadModuleFromMemory(skinLibraryImage());
+    std::optional<MemoryModule> first = loadModuleFromMemory(bytes(skinLibraryImage()));
     ASSERT_TRUE(first.has_value());
     freeModule(*first);
 
-    std::optional<MemoryModule> second = loadModuleFromMemory(skinLibraryImage());
-    std::optional<MemoryModule> third = loadModuleFromMemory(skinLibraryImage());
+    std::optional<MemoryModule> second = loadModuleFromMemory(bytes(skinLibraryImage()));
+    std::optional<MemoryModule> third = loadModuleFromMemory(bytes(skinLibraryImage()));
     ASSERT_TRUE(second.has_value());
     ASSERT_TRUE(third.has_value());
     // Two loads are two modules, each with its own state.

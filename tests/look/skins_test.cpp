@@ -1,3 +1,4 @@
+#include "look/skin_host_api.h"
 #include "look/skin_library.h"
 #include "look/skin_sheet.h"
 #include "look/skins.h"
@@ -30,13 +31,16 @@ const std::array<Skin, 3> embeddedSkins{{
     {"chineseStyleSkin", chineseStyleSkin},
 }};
 
-QString sheetOf(const QByteArray& skin) { return skinSheet(skin).value_or(QStringLiteral("(no skin file)")); }
+QString sheetOf(const QByteArray& skin)
+{
+    return QString::fromStdString(skinSheet(skin.toStdString()).value_or("(no skin file)"));
+}
 
 QColor linkColourOf(const QByteArray& skin)
 {
-    for (const auto& [role, colour] : skinPaletteRoles(sheetOf(skin)))
-        if (role == QPalette::Link)
-            return colour;
+    for (const PelmoraPaletteRole& role : skinPaletteRoles(sheetOf(skin).toStdString()))
+        if (role.role == PELMORA_ROLE_LINK)
+            return QColor::fromRgba(role.argb);
     return {};
 }
 
@@ -261,6 +265,52 @@ TEST_F(SkinsTest, AnEngineWithoutTheEntryPointsChangesNothing)
     EXPECT_EQ(partial.loadAttempts(), 1);
     EXPECT_EQ(qApp->styleSheet(), QString());
     EXPECT_TRUE(look() == plainLook);
+}
+
+extern "C" int pelmora_skin_put_on(const char*, size_t, const PelmoraPaletteRole*, size_t);
+extern "C" void pelmora_skin_take_off(void);
+
+// The program's side, called as the engine calls it: every role lands on its own Qt role.
+TEST_F(SkinsTest, TheProgramPutsOnWhatTheEngineHandsIt)
+{
+    const std::pair<PelmoraPaletteRoleName, QPalette::ColorRole> roles[] = {
+        {PELMORA_ROLE_WINDOW, QPalette::Window},
+        {PELMORA_ROLE_WINDOW_TEXT, QPalette::WindowText},
+        {PELMORA_ROLE_BASE, QPalette::Base},
+        {PELMORA_ROLE_ALTERNATE_BASE, QPalette::AlternateBase},
+        {PELMORA_ROLE_TEXT, QPalette::Text},
+        {PELMORA_ROLE_BUTTON, QPalette::Button},
+        {PELMORA_ROLE_BUTTON_TEXT, QPalette::ButtonText},
+        {PELMORA_ROLE_HIGHLIGHT, QPalette::Highlight},
+        {PELMORA_ROLE_HIGHLIGHTED_TEXT, QPalette::HighlightedText},
+        {PELMORA_ROLE_LINK, QPalette::Link},
+        {PELMORA_ROLE_LINK_VISITED, QPalette::LinkVisited},
+        {PELMORA_ROLE_TOOL_TIP_BASE, QPalette::ToolTipBase},
+        {PELMORA_ROLE_TOOL_TIP_TEXT, QPalette::ToolTipText},
+        {PELMORA_ROLE_PLACEHOLDER_TEXT, QPalette::PlaceholderText},
+    };
+    std::vector<PelmoraPaletteRole> handed;
+    for (const auto& [role, qtRole] : roles)
+        handed.push_back({role, 0xff102030u + 0x010101u * std::uint32_t(role)});
+    handed.push_back({PELMORA_ROLE_COUNT, 0xffff0000u}); // no such role: left alone
+    handed.push_back({-1, 0xffff0000u});
+    const std::string sheet = "QLabel#标签 { color: #123456; }";
+
+    ASSERT_EQ(pelmora_skin_put_on(sheet.data(), sheet.size(), handed.data(), handed.size()), 1);
+    EXPECT_EQ(qApp->styleSheet(), QString::fromUtf8("QLabel#标签 { color: #123456; }"));
+    for (const auto& [role, qtRole] : roles)
+        EXPECT_EQ(QApplication::palette().color(qtRole).rgba(), 0xff102030u + 0x010101u * std::uint32_t(role))
+            << "role " << role;
+    EXPECT_TRUE(linkShows(QColor::fromRgba(0xff102030u + 0x010101u * PELMORA_ROLE_LINK)));
+
+    // Arguments it cannot trust change nothing.
+    EXPECT_EQ(pelmora_skin_put_on(nullptr, 5, nullptr, 0), 0);
+    EXPECT_EQ(pelmora_skin_put_on("x", 1, nullptr, 3), 0);
+    EXPECT_EQ(qApp->styleSheet(), QString::fromUtf8("QLabel#标签 { color: #123456; }"));
+
+    pelmora_skin_take_off();
+    EXPECT_EQ(qApp->styleSheet(), QString());
+    EXPECT_EQ(QApplication::palette(), plainPalette);
 }
 
 // The forms place every control by hand: a skin must keep each text inside the size it is given.
