@@ -67,6 +67,12 @@ set(CPACK_PELMORA_VERSION_FOUR ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
 # makensis reads the script as UTF-8 whatever the build machine's locale.
 set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "INPUTCHARSET UTF8") # cpack puts the dash in front
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/windows_cpack_names.cmake)
+# The time of the sources: the last commit's, or the configure's outside a git checkout.
+execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                OUTPUT_VARIABLE CPACK_PELMORA_SOURCE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT CPACK_PELMORA_SOURCE_DATE MATCHES "^[0-9]+$")
+  string(TIMESTAMP CPACK_PELMORA_SOURCE_DATE "%s" UTC)
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/windows_cpack_options.cmake)
 list(PREPEND CMAKE_MODULE_PATH ${windows_packaging_source}) # our NSIS.template.in
 include(CPack)
