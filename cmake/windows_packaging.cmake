@@ -37,8 +37,7 @@ if(TARGET pelmora)
   set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY INCLUDE_DIRECTORIES
                ${windows_packaging_build} ${windows_packaging_source})
   set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY COMPILE_DEFINITIONS
-               PELMORA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} PELMORA_VERSION_MINOR=${PROJECT_VERSION_MINOR}
-               PELMORA_VERSION_TEXT="${PROJECT_VERSION}")
+               PELMORA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} PELMORA_VERSION_MINOR=${PROJECT_VERSION_MINOR})
   set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY OBJECT_DEPENDS
                ${PELMORA_WINDOWS_ICON} ${windows_packaging_source}/pelmora.manifest)
   add_dependencies(pelmora pelmora_windows_icon)
