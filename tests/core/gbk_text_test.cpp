@@ -1,5 +1,6 @@
 #include "core/gbk_text.h"
 #include "core/messages.h"
+#include "tests/support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
@@ -285,16 +286,17 @@ std::vector<TimedCase> megabyteCases()
 }
 
 // Every stop of iconv at a character to percent-encode or replace costs the same small work,
-// wherever it lies, so a megabyte of them converts in a few milliseconds. The bound leaves room
-// for slow and sanitizer builds; a cost that grows with the text ahead of each stop takes
-// seconds here.
+// wherever it lies, so a megabyte of them converts in a few milliseconds of CPU time. The bound
+// leaves room for slow and sanitizer builds; a cost that grows with the text ahead of each stop
+// takes seconds here. It bounds the thread's CPU time, which other work on the machine does not
+// stretch.
 TEST(GbkText, AMegabyteFullOfStopsConvertsWithinASecond)
 {
     for (const TimedCase& c : megabyteCases()) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = threadCpuTime();
         const std::string output = c.convert(c.input);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(elapsed, std::chrono::seconds(1)) << c.name;
+        const auto used = threadCpuTime() - start;
+        EXPECT_LT(used, std::chrono::seconds(1)) << c.name;
         EXPECT_TRUE(output == c.expected) << c.name << ": the output differs";
     }
 }

@@ -12,17 +12,36 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
-// Hands every job on, counting the picture jobs.
-class CountingJobs final : public Jobs {
+using Clock = std::chrono::steady_clock;
+
+// Hands every job on, keeping when each picture job started and when its answer came.
+class RecordingStarts final : public Jobs {
 public:
-    explicit CountingJobs(Jobs& jobs) : jobs_(jobs) {}
+    struct Start {
+        std::string address;
+        Clock::time_point at;
+        std::shared_ptr<std::optional<Clock::time_point>> answeredAt;
+    };
+
+    explicit RecordingStarts(Jobs& jobs) : jobs_(jobs) {}
 
     std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) override
     {
-        ++pictureJobs;
-        return jobs_.startPicture(request, std::move(done));
+        auto answeredAt = std::make_shared<std::optional<Clock::time_point>>();
+        starts.push_back({request.address, Clock::now(), answeredAt});
+        return jobs_.startPicture(request, [answeredAt, done = std::move(done)](const PictureAnswer& answer) {
+            *answeredAt = Clock::now();
+            done(answer);
+        });
     }
     std::unique_ptr<Job> startPage(const PageRequest& request, PageDone done) override
     {
@@ -30,7 +49,7 @@ public:
     }
     void whenWorkerCannotStart(WorkerCannotStart told) override { jobs_.whenWorkerCannotStart(std::move(told)); }
 
-    int pictureJobs = 0;
+    std::vector<Start> starts;
 
 private:
     Jobs& jobs_;
@@ -38,9 +57,11 @@ private:
 
 // Sixty addresses, each another, pasted as a user pastes: a click that selects the field's
 // address, then Ctrl+V. The first starts its job at once; the others replace one another until
-// the field's next turn, when the last starts: two jobs in all, and the window ends as the last
-// paste alone would leave it.
-TEST(PasteFlood, TheLastPasteWinsAndStartsTheOnlyOtherJob)
+// the field's next turn, a fixed time after the job under way started, when the newest starts.
+// So a job starts a whole turn after the one before it, or once that one has answered, however
+// fast or slow the pastes come, and the last paste starts the last job. The window ends as the
+// last paste alone would leave it.
+TEST(PasteFlood, TheLastPasteWinsAndJobsStartOnlyAtTheFieldsTurns)
 {
     const QColor earlier(40, 90, 200), last(230, 120, 20);
     LoopbackServer server;
@@ -53,7 +74,7 @@ TEST(PasteFlood, TheLastPasteWinsAndStartsTheOnlyOtherJob)
     QTemporaryDir cache;
     RecordingDesktop desktop;
     WorkerJobs workers(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
-    CountingJobs jobs(workers);
+    RecordingStarts jobs(workers);
     MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path(), {}});
     window.show();
     auto* field = control<EditBox>(&window, "编辑框1_图片1");
@@ -67,7 +88,21 @@ TEST(PasteFlood, TheLastPasteWinsAndStartsTheOnlyOtherJob)
     ASSERT_EQ(field->text(), address("/last.png", pastes));
     ASSERT_TRUE(waitUntil([&] { return window.pictureLoader().pendingCount() == 0; }, 30000));
 
-    EXPECT_EQ(jobs.pictureJobs, 2);
+    const std::vector<RecordingStarts::Start>& starts = jobs.starts;
+    ASSERT_GE(starts.size(), 2u);
+    EXPECT_EQ(starts.front().address, address("/poster.png", 1).toStdString()) << "the first paste starts at once";
+    EXPECT_EQ(starts.back().address, address("/last.png", pastes).toStdString());
+    // The turn's timer fires on the millisecond; nothing makes it early by more.
+    const auto turn = PictureLoader::fieldTurn - std::chrono::milliseconds(1);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        const RecordingStarts::Start& before = starts[i - 1];
+        const bool answeredFirst = before.answeredAt->has_value() && **before.answeredAt <= starts[i].at;
+        EXPECT_TRUE(answeredFirst || starts[i].at - before.at >= turn)
+            << "job " << i << " started " << std::chrono::duration_cast<std::chrono::milliseconds>(starts[i].at - before.at).count()
+            << " ms after the one before, which had not answered";
+    }
+    std::printf("%d pastes started %zu jobs\n", pastes, starts.size());
+
     EXPECT_EQ(control<EditBox>(&window, "编辑框_海报宽度")->text(), "640");
     EXPECT_EQ(control<EditBox>(&window, "编辑框_高度")->text(), "200");
     for (const char* box : {"图片框1", "图片框_缩略图1"})

@@ -4,8 +4,7 @@
 #include "tests/ui/window_test_support.h"
 #include "jobs/worker_jobs.h"
 
-#include <QElapsedTimer>
-
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +42,8 @@ TEST(WorkerJobs, AnswersLaterOnTheUserInterfaceThread)
     EXPECT_EQ(jobs.runningCount(), 0);
 }
 
+// Each failure is answered for its own cause, which the answer names: only the first case
+// could end at its time limit.
 TEST(WorkerJobs, FailuresAreAnswersOfTheirOwn)
 {
     LoopbackServer server;
@@ -52,21 +53,23 @@ TEST(WorkerJobs, FailuresAreAnswersOfTheirOwn)
         QString worker;
         std::string address;
         std::chrono::milliseconds limit;
+        const char* failure;
     } cases[] = {
-        {"past the time limit", PELMORA_PICTURE_WORKER_PATH, server.url("/silent.png"), 400ms},
-        {"no worker program", "/nonexistent/pelmora-picture-worker", server.url("/silent.png"), 30s},
-        {"a failed download", PELMORA_PICTURE_WORKER_PATH, server.refusedUrl("/x.png"), 30s},
+        {"past the time limit", PELMORA_PICTURE_WORKER_PATH, server.url("/silent.png"), 400ms,
+         "the worker ran past its time limit"},
+        {"no worker program", "/nonexistent/pelmora-picture-worker", server.url("/silent.png"), 30s,
+         "the worker could not be started: /nonexistent/pelmora-picture-worker"},
+        {"a failed download", PELMORA_PICTURE_WORKER_PATH, server.refusedUrl("/x.png"), 30s,
+         "the picture could not be downloaded"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         WorkerJobs jobs(c.worker, PELMORA_WORKER_PATH, c.limit);
         std::optional<PictureAnswer> answer;
-        QElapsedTimer clock;
-        clock.start();
         const auto job = jobs.startPicture(pictureAt(c.address), [&](const PictureAnswer& a) { answer = a; });
-        ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 20000)) << c.name;
-        EXPECT_EQ(answer->outcome, JobOutcome::Failed) << c.name;
-        EXPECT_FALSE(answer->failure.empty()) << c.name;
-        EXPECT_LT(clock.elapsed(), 5000) << c.name;
+        ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 20000));
+        EXPECT_EQ(answer->outcome, JobOutcome::Failed);
+        EXPECT_THAT(answer->failure, testing::StartsWith(c.failure));
     }
 }
 

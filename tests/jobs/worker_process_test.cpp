@@ -15,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace std::string_literals;
-using Clock = std::chrono::steady_clock;
 
 // The page worker run to its end on one request.
 WorkerRun runPage(const PageRequest& request, std::chrono::milliseconds timeLimit = 10s)
@@ -68,14 +67,13 @@ TEST(PageWorker, NoPageIsAFailedAnswer)
         {server.refusedUrl()},
         {server.url("/x\r\nX-Injected: 1")},
         {server.url("/large")},
-        // The request's time-outs are the fetch's: the worker gives up long before its time limit.
+        // The request's time-outs are the fetch's: the worker gives up by itself and answers,
+        // rather than running into its time limit (answerOf asserts that no limit ended it).
         {server.url("/silent"), PageMethod::Get, 300, 300},
     };
     for (const PageRequest& request : requests) {
         SCOPED_TRACE(request.url);
-        const auto start = Clock::now();
         const std::optional<PageAnswer> answer = answerOf(runPage(request));
-        EXPECT_LT(Clock::now() - start, 5s);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->outcome, JobOutcome::Failed);
         EXPECT_NE(answer->failure, "");
@@ -117,13 +115,13 @@ TEST(PageWorker, AnUnreadableRequestEndsItWithStatusTwo)
     }
 }
 
+// Killed by the run, not ended by itself: left alone, the worker would answer once its fetch
+// gave up on the silent host.
 TEST(RunWorker, AWorkerPastTheTimeLimitIsKilled)
 {
     LoopbackServer server;
     server.neverAnswer("/silent");
-    const auto start = Clock::now();
     const WorkerRun run = runPage({server.url("/silent")}, 400ms);
-    EXPECT_LT(Clock::now() - start, 3s);
     EXPECT_EQ(run.output, std::nullopt);
     EXPECT_EQ(run.failure, "the worker ran past its time limit");
     EXPECT_EQ(run.exit.signal, SIGKILL);

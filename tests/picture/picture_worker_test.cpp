@@ -1,11 +1,12 @@
-#include "picture/picture_worker_limits.h"
 #include "tests/picture/gd_pictures.h"
+#include "tests/support/before_the_time_out.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_pictures.h"
 #include "jobs/worker_process.h"
 #include "jobs/worker_protocol.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -83,7 +84,7 @@ TEST_F(PictureWorker, EndlessDownloadsStopAtTheCap)
         server.serve("/endless", c.answer);
         const auto start = Clock::now();
         const WorkerRun worker = run(posterJob("/endless"));
-        EXPECT_LT(Clock::now() - start, 10s);
+        EXPECT_LT(Clock::now() - start, beforeTheTimeOut) << "stopped by the cap, not by the time-out";
         const std::optional<PictureAnswer> answer = answerOf(worker);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->outcome, JobOutcome::Failed);
@@ -94,16 +95,19 @@ TEST_F(PictureWorker, EndlessDownloadsStopAtTheCap)
 }
 
 // A small JPEG within the decode bound whose scans keep the decoder busy far longer than the
-// CPU limit: the limit ends the worker, which leaves no answer and no copies.
+// CPU limit: the limit ends the worker, which leaves no answer and no copies. What ended it is
+// the limit's signal (SIGXCPU at the soft limit, SIGKILL at the hard one), not the run's time
+// limit. The CPU time the kernel reports at that moment is no measure of it: on a busy machine
+// it was seen half a second short of the limit that had just fired.
 TEST_F(PictureWorker, ADecoderKeptBusyIsEndedAtTheCpuLimit)
 {
     server.serve("/scans.jpg", LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg"));
     const WorkerRun worker = run(posterJob("/scans.jpg"));
+    SCOPED_TRACE(testing::Message() << worker.exit.cpuSeconds << " s of CPU");
     EXPECT_EQ(worker.output, std::nullopt);
+    EXPECT_EQ(worker.failure, describeExit(worker.exit)) << "ended by a signal, not by the run's time limit";
     EXPECT_FALSE(worker.exit.exited);
     EXPECT_TRUE(worker.exit.signal == SIGXCPU || worker.exit.signal == SIGKILL) << worker.exit.signal;
-    EXPECT_GE(worker.exit.cpuSeconds, pictureWorkerCpuSeconds - 0.5);
-    EXPECT_LE(worker.exit.cpuSeconds, pictureWorkerCpuSeconds + 1.5);
     EXPECT_TRUE(copiesAreGone());
 }
 
@@ -126,6 +130,7 @@ TEST_F(PictureWorker, APictureBeyondTheBoundIsRefusedAtOnce)
         EXPECT_EQ(answer->outcome, JobOutcome::Done);
         EXPECT_EQ(answer->measuredSize, std::nullopt);
         EXPECT_EQ(answer->renders, (std::vector<std::optional<Pixels>>(2)));
+        EXPECT_THAT(answer->failure, testing::HasSubstr("refused before decoding"));
         EXPECT_TRUE(copiesAreGone());
         EXPECT_LT(worker.exit.cpuSeconds, 1.0);
     }

@@ -6,6 +6,7 @@
 
 #include <gd.h>
 #include "tests/support/temporary_folder.h"
+#include "tests/support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
@@ -380,7 +381,8 @@ TEST(TranscodeBound, PicturesAtTheBoundAreConverted)
 }
 
 // These pictures are valid, and libgd alone would decode them; the header check must refuse
-// them at once, before any decoder allocates the picture.
+// them at once, before any decoder allocates the picture. "At once" is counted in the thread's
+// CPU time, which a busy machine does not stretch.
 TEST(TranscodeBound, OversizedPicturesAreRefusedAtOnce)
 {
     ASSERT_EQ(decodeWithGd(ImageKind::Png, blackPng(20000, 10)), (DecodedSize{20000, 10}));
@@ -401,9 +403,9 @@ TEST(TranscodeBound, OversizedPicturesAreRefusedAtOnce)
         for (const PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Gif}) {
             SCOPED_TRACE(testing::Message() << c.name << " to format " << static_cast<int>(format));
             std::string encoded = untouched;
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = threadCpuTime();
             EXPECT_FALSE(transcodeImage(c.picture, format, nullptr, &encoded));
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+            EXPECT_LT(threadCpuTime() - start, std::chrono::milliseconds(100)) << "of CPU time";
             EXPECT_EQ(encoded, untouched);
         }
     }

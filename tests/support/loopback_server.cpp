@@ -203,6 +203,12 @@ LoopbackServer::Answer LoopbackServer::streamedAnswer(std::uint64_t length, bool
     return Answer{std::move(head), {}, Answer::Ending::StreamBody, length};
 }
 
+LoopbackServer::Answer LoopbackServer::heldAnswer(Answer answer, std::shared_ptr<const Gate> gate)
+{
+    answer.gate = std::move(gate);
+    return answer;
+}
+
 LoopbackServer::Answer LoopbackServer::endlessChunkedAnswer()
 {
     return Answer{"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n\r\n",
@@ -278,6 +284,9 @@ void LoopbackServer::handleConnection(int socket)
         const std::lock_guard lock(mutex_);
         requests_.push_back(std::move(*request));
     }
+    while (answer.gate && !answer.gate->isOpen())
+        if (!pause(std::chrono::milliseconds(2)))
+            return;
     if (answer.delay.count() > 0 && !pause(answer.delay))
         return;
     switch (answer.ending) {

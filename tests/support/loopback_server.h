@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +24,18 @@
 // removes the proxy variables (http_proxy and the like) from the environment.
 class LoopbackServer final {
 public:
+    // Holds answers back until the test lets them go, so that a test orders events by what
+    // happened rather than by a pause: an answer with a gate is sent once the gate is open, or
+    // never when the server stops first.
+    class Gate {
+    public:
+        void open() { open_ = true; }
+        bool isOpen() const { return open_; }
+
+    private:
+        std::atomic<bool> open_{false};
+    };
+
     // What the server does with a request.
     struct Answer {
         enum class Ending {
@@ -37,6 +51,7 @@ public:
         std::chrono::milliseconds delay{0}; // pause after reading the request
         Ending ending = Ending::Send;
         std::uint64_t streamedBytes = 0;
+        std::shared_ptr<const Gate> gate; // when set, waited for before the delay
     };
 
     // One request as it arrived.
@@ -92,6 +107,8 @@ public:
     // A 200 answer of `length` bytes of the streamed pattern, its length announced or, without
     // Content-Length, ended by the close.
     static Answer streamedAnswer(std::uint64_t length, bool announceLength = true);
+    // The answer, sent only once `gate` is open.
+    static Answer heldAnswer(Answer answer, std::shared_ptr<const Gate> gate);
     // A 200 chunked answer whose chunks of the streamed pattern never end.
     static Answer endlessChunkedAnswer();
     // The first `length` bytes of the streamed pattern, for comparing with what arrived.

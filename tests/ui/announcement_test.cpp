@@ -9,17 +9,14 @@
 #include "ui/usage_counter_part.h"
 #include "jobs/worker_jobs.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // An announcement page naming a count and a version, in GBK as the page fetcher hands it over.
 std::string announcement(const char* count, const char* version)
@@ -191,15 +188,20 @@ TEST_F(AnnouncementTest, GenerateDoesNotWaitForItsCount)
     EXPECT_EQ(countLabel()->text(), u("11次"));
 }
 
+// The countdown goes on from where it was: what is left of it only shrinks. A timer this long
+// counts in whole seconds unless it is told to be precise, which would hide a restart; the
+// test makes it precise.
 TEST_F(AnnouncementTest, ARunAfterTheFirstLeavesTheRefreshCountdownAlone)
 {
+    refreshTimer()->setTimerType(Qt::PreciseTimer);
     startWithPage(announcement("10", "5.0"));
     ASSERT_TRUE(refreshTimer()->isActive());
-    QTest::qWait(400);
+    QTest::qWait(1000); // what a restart would put back
+    const int left = refreshTimer()->remainingTime();
     click(control(&window, "按钮_生成代码"));
     jobs.settle();
     EXPECT_EQ(refreshTimer()->interval(), 131400);
-    EXPECT_LT(refreshTimer()->remainingTime(), 131400 - 300) << "the countdown was not started again";
+    EXPECT_LE(refreshTimer()->remainingTime(), left) << "the countdown was not started again";
 }
 
 TEST_F(AnnouncementTest, EachTickRunsTheCounter)
@@ -235,23 +237,25 @@ TEST(AnnouncementOverTheNetwork, AnUnreachableHostShowsNoBoxAndAnEmptyCount)
     EXPECT_TRUE(desktop.messages.empty());
 }
 
+// The page is held back until the window has started up and handled a click: a start-up that
+// waited for the page would wait for as long as it is held.
 TEST(AnnouncementOverTheNetwork, TheWindowRespondsWhileTheSlowPageIsOnItsWay)
 {
     LoopbackServer server;
-    server.serve("/announcement.html", LoopbackServer::okAnswer(announcement("42", "5.0"), "text/html; charset=gbk"), 3s);
+    const auto page = std::make_shared<LoopbackServer::Gate>();
+    server.serve("/announcement.html",
+                 LoopbackServer::heldAnswer({LoopbackServer::okAnswer(announcement("42", "5.0"), "text/html; charset=gbk")}, page));
     RecordingDesktop desktop;
     WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     QTemporaryDir cache;
     MainWindow window({desktop, jobs, [] { return 1u; }, loopbackAnnouncement(server, "/announcement.html"), cache.path()});
-    QElapsedTimer clock;
-    clock.start();
     window.runStartUp();
     window.show();
     click(control(&window, "按钮_缩略图样式"));
     EXPECT_FALSE(control(&window, "标签_缩略图样式")->isHidden()) << "the style button was handled";
-    EXPECT_LT(clock.elapsed(), 2000) << "before the page arrived";
     auto* label = control<QLabel>(&window, "标签_使用总次数");
-    EXPECT_EQ(label->text(), u("标签"));
+    EXPECT_EQ(label->text(), u("标签")) << "before the page arrived";
+    page->open();
     ASSERT_TRUE(waitUntil([&] { return label->text() == u("42次"); }, 20000));
     EXPECT_TRUE(desktop.messages.empty());
 }
@@ -280,18 +284,20 @@ TEST(AnnouncementOverTheNetwork, APageCutShortStillShowsItsCount)
 TEST(AnnouncementOverTheNetwork, OfTwoOverlappingCountsTheLastToFinishSetsTheLabel)
 {
     LoopbackServer server;
-    server.serve("/announcement.html", LoopbackServer::okAnswer(announcement("111", "5.0")), 1500ms);
+    const auto slow = std::make_shared<LoopbackServer::Gate>();
+    server.serve("/announcement.html", LoopbackServer::heldAnswer({LoopbackServer::okAnswer(announcement("111", "5.0"))}, slow));
     RecordingDesktop desktop;
     WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     QTemporaryDir cache;
     MainWindow window({desktop, jobs, [] { return 1u; }, loopbackAnnouncement(server, "/announcement.html"), cache.path()});
     auto* label = control<QLabel>(&window, "标签_使用总次数");
 
-    window.usageCounter().runUsageCounter(); // slow: answered after 1.5 s
+    window.usageCounter().runUsageCounter(); // slow: held until the quick one has finished
     ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 1; }, 10000));
     server.serve("/announcement.html", LoopbackServer::okAnswer(announcement("222", "5.0")));
     window.usageCounter().runUsageCounter(); // quick
     ASSERT_TRUE(waitUntil([&] { return label->text() == u("222次"); }, 10000)) << "the quick one ends first";
+    slow->open();
     ASSERT_TRUE(waitUntil([&] { return label->text() == u("111次"); }, 10000)) << "the slow one ends last and wins";
     EXPECT_EQ(server.requests().size(), 2u);
 }

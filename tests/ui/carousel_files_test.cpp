@@ -7,6 +7,7 @@
 #include "ui/last_content.h"
 #include "ui/main_window.h"
 #include "ui/owner_settings.h"
+#include "ui/picture_loader.h"
 #include "ui/program_menu_form.h"
 #include "ui/qt_text.h"
 #include "ui/window_addresses.h"
@@ -98,6 +99,9 @@ protected:
         w.write("编辑框_间隔", u("2.5"));
         w.write("编辑框_左箭头", u("http://img.test/左.png"));
         w.write("编辑框_右箭头", u("http://img.test/右😀.png"));
+        // The arrows replace the samples' loads still under way and start at the fields' next
+        // turn: every load is over before the test goes on, however long the typing took.
+        ASSERT_TRUE(waitUntil([&] { return w.window.pictureLoader().pendingCount() == 0; }, 20000));
         w.jobs.settle();
     }
 

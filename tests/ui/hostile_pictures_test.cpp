@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -35,35 +36,52 @@ long peakResidentKiB()
 struct Case {
     const char* name;
     LoopbackServer::Answer answer;
+    bool keepsTheWorkerBusy; // for seconds of its CPU time, so the window's timers fire meanwhile
 };
 
+// The hostile answer is held back until a timer of the window has fired while its download was
+// under way: a window that waited for the download would never get there. Once the answer
+// comes, the worker alone pays for it: the window's timers keep firing while a picture keeps
+// the worker busy, and the window's memory stays as it was (below).
 TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
 {
     const Case cases[] = {
-        {"a 2 GB answer", LoopbackServer::streamedAnswer(2ull << 30, false)},
-        {"an endless chunked answer", LoopbackServer::endlessChunkedAnswer()},
+        {"a 2 GB answer", LoopbackServer::streamedAnswer(2ull << 30, false), false},
+        {"an endless chunked answer", LoopbackServer::endlessChunkedAnswer(), false},
         {"a progressive JPEG with 20000 scans",
-         {LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg")}},
-        {"a 10000 x 10000 picture", {LoopbackServer::okAnswer(makeManyScanJpeg(10000, 10000, 1), "image/jpeg")}},
+         {LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg")}, true},
+        {"a 10000 x 10000 picture", {LoopbackServer::okAnswer(makeManyScanJpeg(10000, 10000, 1), "image/jpeg")}, false},
     };
     long peakBefore = 0; // once the first window is up, before any hostile answer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer server;
-        server.serve("/hostile.jpg", c.answer);
+        const auto answer = std::make_shared<LoopbackServer::Gate>();
+        server.serve("/hostile.jpg", LoopbackServer::heldAnswer(c.answer, answer));
         QTemporaryDir cache;
         RecordingDesktop desktop;
         WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
         MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path()});
         window.show();
 
-        // A timer that should tick every 10 ms tells how long the window went without events.
+        // A timer of the window, counting its ticks while the picture is on its way: before the
+        // answer is let go, and after. The longest gap between ticks is shown, not judged: a
+        // busy machine stretches it.
+        int ticksBefore = 0, ticksAfter = 0;
         QElapsedTimer clock;
         qint64 last = 0, longestGap = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             longestGap = std::max(longestGap, clock.elapsed() - last);
             last = clock.elapsed();
+            if (window.pictureLoader().pendingCount() == 0 || server.requests().empty())
+                return;
+            if (answer->isOpen()) {
+                ++ticksAfter;
+            } else {
+                ++ticksBefore;
+                answer->open();
+            }
         });
         clock.start();
         ticker.start(10);
@@ -72,9 +90,12 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
         control<EditBox>(&window, "编辑框1_图片1")->write(QString::fromStdString(server.url("/hostile.jpg")));
         ASSERT_TRUE(waitUntil([&] { return window.pictureLoader().pendingCount() == 0; }, 60000));
         ticker.stop();
-        std::printf("%s: %lld ms, longest gap %lld ms\n", c.name, clock.elapsed(), longestGap);
+        std::printf("%s: %lld ms, %d ticks after the answer was let go, longest gap %lld ms\n", c.name, clock.elapsed(),
+                    ticksAfter, longestGap);
 
-        EXPECT_LT(longestGap, 250) << "the window kept handling its events";
+        EXPECT_EQ(ticksBefore, 1) << "the window handled its events while the download was under way";
+        if (c.keepsTheWorkerBusy)
+            EXPECT_GT(ticksAfter, 0) << "the window handled its events while the worker was busy";
         EXPECT_EQ(control<EditBox>(&window, "编辑框_海报宽度")->text(), "0");
         EXPECT_EQ(control<EditBox>(&window, "编辑框_高度")->text(), "0");
         EXPECT_TRUE(control<PictureBox>(&window, "图片框1")->picture().isNull()) << "no picture is shown";

@@ -258,6 +258,9 @@ TEST(OwnerSettingsTable, KeepOwnArrows)
         w.field("编辑框_左箭头")->write(mine);
         w.field("编辑框_右箭头")->write(QString());
         w.press("按钮_左右箭头样式");
+        // Off, the sample replaces the owner's arrow while its load is still under way: the
+        // sample's load starts at the field's next turn.
+        ASSERT_TRUE(waitUntil([&] { return w.window().pictureLoader().pendingCount() == 0; }, 20000)) << on;
         const WindowAddresses addresses = WindowAddresses::standard();
         EXPECT_EQ(w.field("编辑框_左箭头")->text(), on ? mine : addresses.sampleLeftArrow) << on;
         EXPECT_EQ(w.field("编辑框_右箭头")->text(), addresses.sampleRightArrow) << on;

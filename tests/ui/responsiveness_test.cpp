@@ -1,6 +1,7 @@
 // The window never waits for the network: with hosts that accept and never answer, every
 // command returns at once and the window goes on handling input; answers that arrive late or
 // out of order never put back an older picture.
+#include "tests/support/before_the_time_out.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_pictures.h"
 #include "tests/ui/window_test_support.h"
@@ -19,13 +20,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Milliseconds an action takes.
-qint64 timed(const std::function<void()>& action)
+// How long an action takes.
+std::chrono::milliseconds timed(const std::function<void()>& action)
 {
     QElapsedTimer clock;
     clock.start();
     action();
-    return clock.elapsed();
+    return std::chrono::milliseconds(clock.elapsed());
 }
 
 WindowAddresses addressesOn(const LoopbackServer& server)
@@ -46,16 +47,17 @@ TEST(Responsiveness, MakerHostsThatNeverAnswerHoldNothingUp)
     WorkerJobs jobs(PELMORA_PICTURE_WORKER_PATH, PELMORA_WORKER_PATH);
     MainWindow window({desktop, jobs, [] { return 1u; }, addressesOn(server), cache.path()});
 
+    // Each returns long before a download from the silent hosts could give up; one that waited
+    // for a host would take as long as the download's time-out.
     EXPECT_LT(timed([&] {
                   window.runStartUp();
                   window.show();
               }),
-              1000);
+              beforeTheTimeOut);
     EXPECT_TRUE(control<PictureBox>(&window, "图片框1")->isLoading()) << "the banner shows it is on its way";
-    // Reset includes its fade of 255 short steps.
-    EXPECT_LT(timed([&] { click(control(&window, "按钮_恢复默认")); }), 3000);
-    EXPECT_LT(timed([&] { click(control(&window, "按钮_左右箭头样式")); }), 1000);
-    EXPECT_LT(timed([&] { click(control(&window, "按钮_缩略图样式")); }), 1000);
+    EXPECT_LT(timed([&] { click(control(&window, "按钮_恢复默认")); }), beforeTheTimeOut);
+    EXPECT_LT(timed([&] { click(control(&window, "按钮_左右箭头样式")); }), beforeTheTimeOut);
+    EXPECT_LT(timed([&] { click(control(&window, "按钮_缩略图样式")); }), beforeTheTimeOut);
     EXPECT_TRUE(control<PictureBox>(&window, "图片框_缩略图1")->isLoading());
     EXPECT_GT(window.pictureLoader().pendingCount(), 0) << "the downloads are still waiting for the hosts";
 }
@@ -70,15 +72,15 @@ TEST(Responsiveness, AfterAPasteTheWindowHandlesClicksAndKeys)
     MainWindow window({desktop, jobs, [] { return 1u; }, addressesOn(server), cache.path()});
     window.show();
 
-    QElapsedTimer clock;
-    clock.start();
-    control<EditBox>(&window, "编辑框1_图片1")->write(QString::fromStdString(server.url("/silent.jpg")));
-    click(control(&window, "按钮_缩略图样式"));
+    const auto handled = timed([&] {
+        control<EditBox>(&window, "编辑框1_图片1")->write(QString::fromStdString(server.url("/silent.jpg")));
+        click(control(&window, "按钮_缩略图样式"));
+    });
     EXPECT_FALSE(control(&window, "标签_缩略图样式")->isHidden()) << "the style button was handled";
     auto* link = control<EditBox>(&window, "编辑框1_链接4");
     typeInto(link, "#");
     EXPECT_EQ(link->text(), "#");
-    EXPECT_LT(clock.elapsed(), 2000) << "long before the download's time-out";
+    EXPECT_LT(handled, beforeTheTimeOut) << "the paste and the click did not wait for the download";
     EXPECT_TRUE(control<PictureBox>(&window, "图片框_缩略图1")->isLoading() ||
                 control<PictureBox>(&window, "图片框1")->isLoading());
 }

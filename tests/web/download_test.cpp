@@ -1,4 +1,6 @@
 #include "web/download.h"
+
+#include "tests/support/before_the_time_out.h"
 #include "tests/support/loopback_server.h"
 
 #include <gmock/gmock.h>
@@ -121,11 +123,12 @@ TEST_F(Download, FailedTransfersGiveNothing)
     EXPECT_EQ(server.requests().size(), 4u);
 }
 
+// Refused is the end of it: no trying again until the connection's time-out.
 TEST_F(Download, RefusedConnectionGivesNothingAtOnce)
 {
     const auto start = Clock::now();
     EXPECT_EQ(download(server.refusedUrl("/a.png")), std::nullopt);
-    EXPECT_LT(Clock::now() - start, 2s);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(requestConnectTimeoutMs / 2));
 }
 
 TEST_F(Download, OnlyWebAddressesAreFetched)
@@ -203,6 +206,8 @@ TEST_F(Download, RedirectToAnotherSchemeIsNotFollowed)
     EXPECT_EQ(server.connectionCount(), 2u);
 }
 
+// The answer that comes after the total time-out is not waited for: had the download waited,
+// it would have the body.
 TEST_F(Download, SlowAnswerCountsAgainstTheTotalTimeOut)
 {
     server.serve("/slow", LoopbackServer::okAnswer("late"), 100ms);
@@ -211,9 +216,7 @@ TEST_F(Download, SlowAnswerCountsAgainstTheTotalTimeOut)
     const DownloadBounds quick{.connectTimeoutMs = 1000, .totalTimeoutMs = 1000};
 
     EXPECT_EQ(download(server.url("/slow"), quick), "late");
-    const auto start = Clock::now();
     EXPECT_EQ(download(server.url("/too-slow"), quick), std::nullopt);
-    EXPECT_LT(Clock::now() - start, 3s);
 }
 
 TEST_F(Download, SilentServerIsGivenUpAfterTheTotalTimeOut)
@@ -222,8 +225,9 @@ TEST_F(Download, SilentServerIsGivenUpAfterTheTotalTimeOut)
     const auto start = Clock::now();
     EXPECT_EQ(download(server.url("/stuck"), DownloadBounds{.connectTimeoutMs = 300, .totalTimeoutMs = 300}), std::nullopt);
     const auto elapsed = Clock::now() - start;
-    EXPECT_GE(elapsed, 250ms);
-    EXPECT_LT(elapsed, 2s);
+    // Its own time-out ended it: not the default one, and not a fraction of the time it was given.
+    EXPECT_GE(elapsed, 150ms);
+    EXPECT_LT(elapsed, beforeTheTimeOut);
     EXPECT_THAT(targetsOf(server.requests()), ElementsAre("/stuck"));
 }
 
@@ -304,7 +308,7 @@ TEST_F(Download, EndlessAnswersStopAtTheCap)
         resetPeakResidentMemory();
         const auto start = Clock::now();
         EXPECT_EQ(download(server.url("/endless")), std::nullopt);
-        EXPECT_LT(Clock::now() - start, 5s);
+        EXPECT_LT(Clock::now() - start, beforeTheTimeOut) << "stopped by the cap, not by the time-out";
         const long peak = peakResidentKiB();
         EXPECT_GT(peak, 0);
         EXPECT_LT(peak, endlessDownloadKiB) << "KiB";
@@ -326,7 +330,7 @@ TEST(LoopbackServerShutdown, EndsConnectionsItNeverAnswered)
         stopped = Clock::now();
     }
     client.join();
-    EXPECT_LT(Clock::now() - stopped, 2s);
+    EXPECT_LT(Clock::now() - stopped, beforeTheTimeOut) << "freed by the server's end, not by the time-out";
     EXPECT_EQ(result, std::nullopt);
 }
 

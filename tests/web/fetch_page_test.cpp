@@ -1,5 +1,6 @@
 #include "web/fetch_page.h"
 
+#include "tests/support/before_the_time_out.h"
 #include "tests/support/loopback_server.h"
 
 #include <gmock/gmock.h>
@@ -298,6 +299,8 @@ TEST_F(FetchPage, ATransferCutShortGivesWhatArrived)
     }
 }
 
+// Given up by the time-out of the request, not the default one: the failure says it timed out,
+// long before the default could have, and not in a fraction of the time it was given.
 TEST_F(FetchPage, ASilentServerIsGivenUpAtTheTimeOut)
 {
     server.neverAnswer("/stuck");
@@ -305,8 +308,9 @@ TEST_F(FetchPage, ASilentServerIsGivenUpAtTheTimeOut)
     const FetchedPage page = fetchPage(server.url("/stuck"), PageMethod::Get, {.connectTimeoutMs = 300, .totalTimeoutMs = 300});
     const auto elapsed = Clock::now() - start;
     EXPECT_EQ(page.text, std::nullopt);
-    EXPECT_GE(elapsed, 250ms);
-    EXPECT_LT(elapsed, 2s);
+    EXPECT_THAT(page.failure, HasSubstr("Timeout"));
+    EXPECT_GE(elapsed, 150ms);
+    EXPECT_LT(elapsed, beforeTheTimeOut);
 }
 
 // A body of exactly the cap arrives, one byte more fails, announced or not.
@@ -325,8 +329,10 @@ TEST_F(FetchPage, ABodyPastTheCapFails)
     }
     server.serve("/endless", LoopbackServer::endlessChunkedAnswer());
     const auto start = Clock::now();
-    EXPECT_EQ(fetchPage(server.url("/endless")).text, std::nullopt);
-    EXPECT_LT(Clock::now() - start, 5s);
+    const FetchedPage endless = fetchPage(server.url("/endless"));
+    EXPECT_EQ(endless.text, std::nullopt);
+    EXPECT_THAT(endless.failure, HasSubstr("larger")) << "stopped by the cap";
+    EXPECT_LT(Clock::now() - start, beforeTheTimeOut);
     EXPECT_EQ(PageBounds{}.maxBodyBytes, maxPageBytes);
 }
 

@@ -82,7 +82,7 @@ describe('every style with every effect', { concurrency: pagesAtOnce }, () => {
       test(`${style} style, ${effect} effect`, async (t) => {
         const carousel = await session().open({ style, effect, interval, slides });
         t.after(() => carousel.close());
-        await t.test('autoplay brings the next slide within the interval and a second', () => expectAutoplay(carousel, interval));
+        await t.test('autoplay brings the next slide at the interval', () => expectAutoplay(carousel, interval));
         if (style === 'handle') {
           await t.test('the handles bring up their slides', () => checkRow(carousel, '[class^="nav_"] > li', effect));
         }

@@ -31,10 +31,14 @@ describe('frames in between slides', { concurrency: pagesAtOnce }, () => {
       const [first] = changes;
       assert.deepEqual(changes.map((c) => c.shown), [first.shown, step(first.shown), step(step(first.shown))],
         `slides in the order shown: ${story}`);
-      // The first slide in view was there before the watch began: the second gap is a whole interval.
-      for (const [k, least] of [[1, 0], [2, (interval * 1000) / 2]]) {
-        const gap = changes[k].at - changes[k - 1].at;
-        assert.ok(gap >= least && gap <= (interval + 1) * 1000, `a slide came after ${gap.toFixed(0)} ms: ${story}`);
+      // Each change came between the frame before it and the one it was seen in, so a gap is at
+      // least `shortest` however late frames were drawn: never as late as the library's default
+      // of five seconds that an ignored interval would give. How early a slide may come is not
+      // judged: a browser that ran an interval's tick late on a busy machine runs the next one
+      // on time, and the gap between them is short through no fault of the carousel.
+      for (const k of [1, 2]) {
+        const shortest = changes[k].before - changes[k - 1].at;
+        assert.ok(shortest <= (interval + 2) * 1000, `a slide came after at least ${shortest.toFixed(0)} ms: ${story}`);
       }
     });
 

@@ -1,9 +1,11 @@
 // Checks shared by the groups, on what the visitor sees.
 import assert from 'node:assert/strict';
 
-// Autoplay moves on to the next slide within the interval and a second of a slide coming to
-// rest. The first slide seen must be slide 1 when it is seen early enough to tell: a busy
-// machine may paint the page's first frame late.
+// Autoplay moves on to the next slide at the interval: a slide leaves, counted from when it was
+// seen at rest to the last frame before it was seen leaving (so frames a busy machine draws
+// late only shorten the count), well before the library's default of five seconds that an
+// ignored interval would give. The first slide seen must be slide 1 when it is seen early
+// enough to tell: a busy machine may paint the page's first frame late.
 export async function expectAutoplay(carousel, interval) {
   const ms = interval * 1000;
   const { changes } = await carousel.history(2, 2 * ms + 3000);
@@ -12,8 +14,8 @@ export async function expectAutoplay(carousel, interval) {
   assert.ok(first, `no slide ever filled the frame: ${story}`);
   if (first.at < ms / 2) assert.equal(first.shown, 1, `the carousel does not start on slide 1: ${story}`);
   const leave = changes.find((c) => c.at > first.at && c.shown !== first.shown);
-  assert.ok(leave && leave.at - first.at <= ms + 1000,
-    `slide ${first.shown} stays longer than the interval and a second: ${story}`);
+  assert.ok(leave && leave.before - first.at <= ms + 2000,
+    `slide ${first.shown} stays longer than the interval and two seconds: ${story}`);
   const next = changes.find((c) => c.at > first.at && c.shown !== 0 && c.shown !== first.shown);
   assert.equal(next?.shown, (first.shown % carousel.images.length) + 1, `autoplay does not bring the next slide: ${story}`);
 }

@@ -79,18 +79,22 @@ export function installProbe({ slides, watchFor }) {
   const sinceReady = () => performance.now() - readyAt;
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 
-  // The view since ready: each change of `shown` with its time (and, while part-way, every
-  // slide seen in between), the frames looked at, and when every slide picture had loaded.
+  // The view since ready: each change of `shown` with the time of the frame it was seen in
+  // (`at`) and of the frame before (`before`): it came between the two, however late a busy
+  // machine drew them. While part-way, also every slide seen in between. Then the frames looked
+  // at, and when every slide picture had loaded.
   const history = { changes: [], frames: 0, watched: 0, loadedAt: null };
   const allLoaded = () => slidePictures().every((img) => img.complete && img.naturalWidth > 0);
   function record() {
     const { shown, seen } = view();
+    const before = history.watched;
     history.frames += 1;
     history.watched = sinceReady();
     if (history.loadedAt === null && allLoaded()) history.loadedAt = history.watched;
     let last = history.changes[history.changes.length - 1];
     if (!last || last.shown !== shown) {
-      last = shown ? { at: history.watched, shown } : { at: history.watched, shown, seen: [] };
+      const at = history.watched;
+      last = shown ? { at, before, shown } : { at, before, shown, seen: [] };
       history.changes.push(last);
     }
     if (!shown) for (const slide of seen ?? []) if (!last.seen.includes(slide)) last.seen.push(slide);
