@@ -264,9 +264,7 @@ TEST(OwnerSettingsTable, KeepOwnArrows)
         const WindowAddresses addresses = WindowAddresses::standard();
         EXPECT_EQ(w.field("编辑框_左箭头")->text(), on ? mine : addresses.sampleLeftArrow) << on;
         EXPECT_EQ(w.field("编辑框_右箭头")->text(), addresses.sampleRightArrow) << on;
-        // The owner's arrow replaced the sample's load of start-up, and takes its turn after it.
-        EXPECT_TRUE(waitUntil([&] { return w.jobs.downloads().contains(on ? mine : addresses.sampleLeftArrow); }, 10000))
-            << "its preview is shown: " << on;
+        EXPECT_TRUE(w.jobs.downloads().contains(on ? mine : addresses.sampleLeftArrow)) << "its preview is shown: " << on;
         EXPECT_TRUE(w.desktop.messages.empty());
     }
 }
