@@ -25,21 +25,27 @@ describe('frames in between slides', { concurrency: pagesAtOnce }, () => {
     test(`${style} style, none effect: the next slide at each interval, never part-way`, async (t) => {
       const carousel = await session().open({ style, effect: 'none', interval, slides });
       t.after(() => carousel.close());
-      const changes = (await watchSlides(carousel, 3)).slice(0, 3);
+      const changes = (await watchSlides(carousel, 4)).slice(0, 4);
       const story = JSON.stringify(changes);
       assert.ok(changes.every((c) => c.shown !== 0), `a frame showed slides part-way: ${story}`);
       const [first] = changes;
-      assert.deepEqual(changes.map((c) => c.shown), [first.shown, step(first.shown), step(step(first.shown))],
+      assert.deepEqual(changes.map((c) => c.shown),
+        [first.shown, step(first.shown), step(step(first.shown)), step(step(step(first.shown)))],
         `slides in the order shown: ${story}`);
       // Each change came between the frame before it and the one it was seen in, so a gap is at
       // least `shortest` however late frames were drawn: never as late as the library's default
-      // of five seconds that an ignored interval would give. How early a slide may come is not
+      // of five seconds that an ignored interval would give. How early one slide may come is not
       // judged: a browser that ran an interval's tick late on a busy machine runs the next one
-      // on time, and the gap between them is short through no fault of the carousel.
-      for (const k of [1, 2]) {
+      // on time, and the gap between them is short through no fault of the carousel. The two gaps
+      // after the first change (the first slide was there before the watch began) still take two
+      // intervals less the lateness of that change, so never less than one interval: a carousel
+      // running at twice its pace or more is caught.
+      for (const k of [1, 2, 3]) {
         const shortest = changes[k].before - changes[k - 1].at;
         assert.ok(shortest <= (interval + 2) * 1000, `a slide came after at least ${shortest.toFixed(0)} ms: ${story}`);
       }
+      const longestTwoGaps = changes[3].at - changes[1].before;
+      assert.ok(longestTwoGaps >= interval * 1000, `two slides came within ${longestTwoGaps.toFixed(0)} ms: ${story}`);
     });
 
     test(`${style} style, scrollx effect: frames in between show parts of both slides`, async (t) => {
