@@ -12,6 +12,7 @@
 
 int main()
 {
+    useBinaryStandardStreams();
     const std::optional<std::string> input = readRequestBytes();
     const std::optional<PageRequest> request = input ? decodePageRequest(*input) : std::nullopt;
     if (!request) {

@@ -1,0 +1,71 @@
+// Windows: the job object every worker runs in, with its limits, and the path the workers are
+// found by.
+#include "tests/jobs/worker_test_platform.h"
+#include "app/module_path_windows.h"
+#include "jobs/worker_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool endsWithin(unsigned long pid, std::chrono::milliseconds atMost)
+{
+    const auto deadline = Clock::now() + atMost;
+    while (processRuns(pid) && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    return !processRuns(pid);
+}
+
+TEST(WorkerJobObject, AWorkerThatSpinsIsEndedAtItsCpuLimit)
+{
+    const auto start = Clock::now();
+    const WorkerRun run = runWorker(testWorkerPath(), "spin\n", 1000, 20s, WorkerLimits{.cpuTime = 1s});
+    EXPECT_LT(Clock::now() - start, 10s);
+    EXPECT_EQ(run.output, std::nullopt);
+    EXPECT_EQ(run.failure, "the worker ran past its CPU time limit");
+    EXPECT_TRUE(run.exit.pastCpuLimit);
+    EXPECT_FALSE(run.exit.exited);
+    EXPECT_GE(run.exit.cpuSeconds, 0.9);
+}
+
+// A worker's allocations fail past its memory limit; the same worker without it takes all.
+TEST(WorkerJobObject, AllocationsPastTheMemoryLimitFail)
+{
+    const WorkerRun limited = runWorker(testWorkerPath(), "allocate 256\n", 1000, 20s, WorkerLimits{.memoryBytes = 64 << 20});
+    EXPECT_EQ(limited.output, std::nullopt);
+    EXPECT_EQ(limited.failure, "the worker ended with status 3");
+
+    const WorkerRun free = runWorker(testWorkerPath(), "allocate 256\n", 1000, 20s);
+    EXPECT_EQ(free.failure, "");
+    EXPECT_EQ(free.output, "allocated");
+    EXPECT_GE(free.exit.maxResidentKiB, 256 * 1024);
+}
+
+// A worker whose starter ends without ending it is ended with it: the system closes the job's
+// last handle, and the job kills what it holds.
+TEST(WorkerJobObject, AWorkerNeverOutlivesItsStarter)
+{
+    const WorkerRun run = runWorker(testWorkerPath(), "leave " + testWorkerPath() + "\n", 1000, 20s);
+    ASSERT_EQ(run.failure, "");
+    ASSERT_TRUE(run.output);
+    const unsigned long pid = std::stoul(*run.output);
+    EXPECT_TRUE(endsWithin(pid, 5s)) << "worker " << pid << " still runs";
+}
+
+// The buffer for the program's path grows until the path fits.
+TEST(ModuleFilePath, GrowsUntilThePathFits)
+{
+    const std::filesystem::path path = moduleFilePath();
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_EQ(path.filename(), "worker_run_tests.exe");
+    for (const DWORD firstSize : {1u, 2u, 7u})
+        EXPECT_EQ(moduleFilePath(nullptr, firstSize), path) << firstSize;
+}
+
+} // namespace
