@@ -185,6 +185,13 @@ bool isProgramError(DWORD error)
     }
 }
 
+// Whether the path names a file, not a folder or nothing.
+bool isFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 // Seconds of a FILETIME span.
 double secondsOf(const FILETIME& time)
 {
@@ -260,8 +267,9 @@ std::unique_ptr<WorkerProcess> WorkerProcess::start(const std::string& program, 
                                         nullptr, &startup.StartupInfo, &started);
     const DWORD createError = GetLastError();
     DeleteProcThreadAttributeList(list);
+    // Wine says ERROR_INVALID_HANDLE for a folder, where Windows says ERROR_ACCESS_DENIED.
     if (!created)
-        return refuse(isProgramError(createError), windowsFailure("CreateProcessW", createError));
+        return refuse(isProgramError(createError) || !isFile(*path), windowsFailure("CreateProcessW", createError));
     system->process = WindowsHandle(started.hProcess);
     const WindowsHandle thread(started.hThread);
     if (!AssignProcessToJobObject(system->job.get(), system->process.get())) {
@@ -347,11 +355,16 @@ std::optional<WorkerExit> WorkerProcess::reap(bool wait)
     DWORD status = 0;
     GetExitCodeProcess(s.process.get(), &status);
     // The job's messages up to the one of the process's end: whether the system ended it at its
-    // CPU-time limit. Each is posted as it happens, so they are there or on their way.
+    // CPU-time limit. Each is posted as it happens, so they are there or a moment away.
+    const ULONGLONG messagesDue = GetTickCount64() + 50;
     DWORD message = 0;
     ULONG_PTR key = 0;
     LPOVERLAPPED about = nullptr;
-    for (bool ended = false; !ended && GetQueuedCompletionStatus(s.jobEvents.get(), &message, &key, &about, 100);) {
+    for (bool ended = false; !ended;) {
+        const ULONGLONG now = GetTickCount64();
+        const DWORD wait = now < messagesDue ? static_cast<DWORD>(messagesDue - now) : 0;
+        if (!GetQueuedCompletionStatus(s.jobEvents.get(), &message, &key, &about, wait))
+            break;
         if (message == JOB_OBJECT_MSG_END_OF_PROCESS_TIME)
             exit.pastCpuLimit = true;
         ended = message == JOB_OBJECT_MSG_EXIT_PROCESS || message == JOB_OBJECT_MSG_ABNORMAL_EXIT_PROCESS ||

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <chrono>
 #include <thread>
 
@@ -13,6 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+// Wine (8.0) takes a job's limits without holding its processes to them: it keeps none but
+// JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE, and reports no CPU times or peak memory of other processes.
+bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 bool endsWithin(unsigned long pid, std::chrono::milliseconds atMost)
 {
@@ -22,29 +28,42 @@ bool endsWithin(unsigned long pid, std::chrono::milliseconds atMost)
     return !processRuns(pid);
 }
 
+// Windows ends the worker at its CPU limit and says so; under Wine, which does not, the
+// starter's own time limit ends it.
 TEST(WorkerJobObject, AWorkerThatSpinsIsEndedAtItsCpuLimit)
 {
     const auto start = Clock::now();
-    const WorkerRun run = runWorker(testWorkerPath(), "spin\n", 1000, 20s, WorkerLimits{.cpuTime = 1s});
-    EXPECT_LT(Clock::now() - start, 10s);
+    const WorkerRun run = runWorker(testWorkerPath(), "spin\n", 1000, 6s, WorkerLimits{.cpuTime = 1s});
+    const auto took = Clock::now() - start;
     EXPECT_EQ(run.output, std::nullopt);
-    EXPECT_EQ(run.failure, "the worker ran past its CPU time limit");
-    EXPECT_TRUE(run.exit.pastCpuLimit);
     EXPECT_FALSE(run.exit.exited);
-    EXPECT_GE(run.exit.cpuSeconds, 0.9);
+    if (underWine()) {
+        EXPECT_EQ(run.failure, "the worker ran past its time limit");
+        EXPECT_TRUE(run.exit.killed);
+        EXPECT_GE(took, 6s);
+    } else {
+        EXPECT_EQ(run.failure, "the worker ran past its CPU time limit");
+        EXPECT_TRUE(run.exit.pastCpuLimit);
+        EXPECT_GE(run.exit.cpuSeconds, 0.9);
+        EXPECT_LT(took, 5s);
+    }
+    EXPECT_LT(took, 10s);
 }
 
 // A worker's allocations fail past its memory limit; the same worker without it takes all.
 TEST(WorkerJobObject, AllocationsPastTheMemoryLimitFail)
 {
-    const WorkerRun limited = runWorker(testWorkerPath(), "allocate 256\n", 1000, 20s, WorkerLimits{.memoryBytes = 64 << 20});
-    EXPECT_EQ(limited.output, std::nullopt);
-    EXPECT_EQ(limited.failure, "the worker ended with status 3");
-
     const WorkerRun free = runWorker(testWorkerPath(), "allocate 256\n", 1000, 20s);
     EXPECT_EQ(free.failure, "");
     EXPECT_EQ(free.output, "allocated");
+    if (underWine())
+        GTEST_SKIP() << "Wine does not hold a job's processes to its memory limit";
     EXPECT_GE(free.exit.maxResidentKiB, 256 * 1024);
+
+    const WorkerRun limited = runWorker(testWorkerPath(), "allocate 256\n", 1000, 20s, WorkerLimits{.memoryBytes = 64 << 20});
+    EXPECT_EQ(limited.output, std::nullopt);
+    EXPECT_EQ(limited.failure, "the worker ended with status 3");
+    EXPECT_LT(limited.exit.maxResidentKiB, 80 * 1024);
 }
 
 // A worker whose starter ends without ending it is ended with it: the system closes the job's
@@ -55,7 +74,13 @@ TEST(WorkerJobObject, AWorkerNeverOutlivesItsStarter)
     ASSERT_EQ(run.failure, "");
     ASSERT_TRUE(run.output);
     const unsigned long pid = std::stoul(*run.output);
-    EXPECT_TRUE(endsWithin(pid, 5s)) << "worker " << pid << " still runs";
+    if (!endsWithin(pid, 5s)) {
+        ADD_FAILURE() << "worker " << pid << " still runs";
+        if (const HANDLE left = OpenProcess(PROCESS_TERMINATE, FALSE, pid)) {
+            TerminateProcess(left, 1);
+            CloseHandle(left);
+        }
+    }
 }
 
 // The buffer for the program's path grows until the path fits.

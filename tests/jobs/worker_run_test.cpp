@@ -170,7 +170,7 @@ TEST(WorkerProcess, AMissingProgramIsTheFilesFault)
         WorkerStartFailure failure;
         EXPECT_EQ(WorkerProcess::start(name, "echo\n", &failure), nullptr);
         EXPECT_EQ(failure.program, name);
-        EXPECT_TRUE(failure.programUnusable);
+        EXPECT_TRUE(failure.programUnusable) << failure.reason;
         EXPECT_THAT(failure.reason, StartsWith(startCall() + ": "));
         EXPECT_GT(failure.reason.size(), startCall().size() + 2);
 
