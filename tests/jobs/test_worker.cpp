@@ -8,12 +8,16 @@
 //                   "allocated", or ends with status 3 when a step is refused
 //   pid             answers its process id and a line break, then sleeps until it is ended
 //   exit N          ends with status N
+//   handle N NAME   (Windows) answers "open" when N is a handle of this process to a file whose
+//                   path ends with NAME, else "closed"
 //   leave PROGRAM   starts PROGRAM (this program) with "pid", answers that worker's process id
 //                   once it has it, and ends at once, its own hold on that worker left behind
 #include "jobs/worker_input.h"
 #include "jobs/worker_process.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -107,6 +111,17 @@ int main()
     }
     if (command == "exit")
         return static_cast<int>(number());
+#ifdef _WIN32
+    if (command == "handle") {
+        const auto handle = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(number()));
+        const std::string name = argument.substr(argument.find(' ') + 1);
+        wchar_t path[1024];
+        const DWORD length = GetFinalPathNameByHandleW(handle, path, 1024, FILE_NAME_NORMALIZED);
+        const std::wstring wide(path, length < 1024 ? length : 0);
+        const bool open = wide.size() >= name.size() && std::equal(name.rbegin(), name.rend(), wide.rbegin());
+        return writeAnswerBytes(open ? "open" : "closed") ? 0 : 1;
+    }
+#endif
     if (command == "leave") {
         const std::unique_ptr<WorkerProcess> worker = WorkerProcess::start(argument, "pid\n");
         if (!worker)

@@ -1,5 +1,5 @@
-// Windows: the job object every worker runs in, with its limits, and the path the workers are
-// found by.
+// Windows: the job object every worker runs in, with its limits, the handles a worker inherits,
+// and the path the workers are found by.
 #include "tests/jobs/worker_test_platform.h"
 #include "app/module_path_windows.h"
 #include "jobs/worker_process.h"
@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
+#include <cstdint>
 #include <thread>
 
 namespace {
@@ -81,6 +83,22 @@ TEST(WorkerJobObject, AWorkerNeverOutlivesItsStarter)
             CloseHandle(left);
         }
     }
+}
+
+// The worker inherits its three standard handles and nothing else of the starter's, not even
+// what the starter made inheritable: another worker's end of its answer pipe, held open by a
+// worker it leaked to, would keep that answer from ever ending.
+TEST(WorkerHandles, AWorkerInheritsNoOtherHandle)
+{
+    const std::filesystem::path folder = moduleFilePath().parent_path();
+    const std::string name = "inheritable-" + std::to_string(GetCurrentProcessId()) + ".txt";
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE file = CreateFileW((folder / name).c_str(), GENERIC_WRITE, 0, &inherit, CREATE_ALWAYS,
+                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string handle = std::to_string(reinterpret_cast<std::uintptr_t>(file));
+    EXPECT_EQ(runWorker(testWorkerPath(), "handle " + handle + " " + name + "\n", 1000, 20s).output, "closed");
+    CloseHandle(file);
 }
 
 // The buffer for the program's path grows until the path fits.
