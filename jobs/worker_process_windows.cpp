@@ -111,12 +111,20 @@ WindowsHandle requestFile(std::string_view request, std::string& failure)
 // worker's end opened at once, and no client from another machine.
 bool answerPipe(WindowsHandle& ours, WindowsHandle& workers, std::string& failure)
 {
-    const std::wstring name = L"\\\\.\\pipe\\" + uniqueName(L"answer");
-    ours = WindowsHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                                          PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,
-                                          65536, 0, nullptr));
+    std::wstring name;
+    // A name another program took first is passed over for the next.
+    for (int attempt = 0; attempt < 8 && !ours.valid(); ++attempt) {
+        name = L"\\\\.\\pipe\\" + uniqueName(L"answer");
+        ours = WindowsHandle(CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                              PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+                                              0, 65536, 0, nullptr));
+        if (!ours.valid() && GetLastError() != ERROR_ACCESS_DENIED && GetLastError() != ERROR_PIPE_BUSY) {
+            failure = windowsFailure("CreateNamedPipeW", GetLastError());
+            return false;
+        }
+    }
     if (!ours.valid()) {
-        failure = windowsFailure("CreateNamedPipeW", GetLastError());
+        failure = "no free name for the answer pipe";
         return false;
     }
     SECURITY_ATTRIBUTES inherit = inheritable();

@@ -10,7 +10,7 @@ TEST(CacheCopyPath, IsTheRequestsUtf8)
 {
     const std::string path = "\xE7\xBC\x93\xE5\xAD\x98/\xEC\x82\xAC\xF0\x9F\x98\x80.gif"; // 缓存/사😀.gif
 #ifdef _WIN32
-    EXPECT_EQ(cacheCopyPath({PictureFormat::Gif, path}).wstring(), L"\u7F13\u5B58\\\uC0AC\U0001F600.gif");
+    EXPECT_EQ(cacheCopyPath({PictureFormat::Gif, path}).wstring(), L"\u7F13\u5B58/\uC0AC\U0001F600.gif");
 #else
     EXPECT_EQ(cacheCopyPath({PictureFormat::Gif, path}).native(), path);
 #endif
