@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <thread>
 #include <utility>
 #include <vector>
 
