@@ -1,8 +1,6 @@
 #include "app/own_limits.h"
 
-#include <windows.h>
-
-// The CPU-time and memory limits are the job object's, set by the window before the worker runs
-// its first instruction; a process cannot set its own. What is left is the crash: no error box
-// waiting for a click that no one sees, no box for a missing file or drive.
-void limitOwnResources() { SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX); }
+// Nothing to do: the job object the window starts the worker in holds its CPU-time and memory
+// limits from its first instruction (jobs/worker_process_windows.cpp), and a process cannot set
+// them for itself. A crash ends it without a box (jobs/worker_start_windows.cpp).
+void limitOwnResources() {}

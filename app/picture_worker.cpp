@@ -9,6 +9,7 @@
 #include "picture/picture_worker_limits.h"
 #include "web/download.h"
 #include "jobs/worker_input.h"
+#include "jobs/worker_start.h"
 #include "jobs/worker_protocol.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 int main()
 {
     limitOwnResources();
-    useBinaryStandardStreams();
+    prepareWorkerProcess();
     const std::optional<std::string> input = readRequestBytes();
     const std::optional<PictureRequest> request = input ? decodePictureRequest(*input) : std::nullopt;
     if (!request) {

@@ -5,24 +5,8 @@
 #include <optional>
 #include <string>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 // The most a worker reads as its request; a request is addresses and file names, far smaller.
 inline constexpr std::size_t maxRequestBytes = 1u << 20;
-
-// Standard input and output as bytes: Windows' C runtime would otherwise turn "\n" into "\r\n"
-// and stop reading at a byte 26. Linux makes no such difference. Called before anything is read
-// or written.
-inline void useBinaryStandardStreams()
-{
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-}
 
 // A worker's request as it waits on standard input, read to its end; nothing when reading
 // fails or there is more than maxRequestBytes.

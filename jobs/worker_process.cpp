@@ -1,5 +1,6 @@
 #include "jobs/worker_process.h"
 
+#include <cstdio>
 #include <thread>
 #include <utility>
 
@@ -7,6 +8,13 @@ std::string describeExit(const WorkerExit& exit)
 {
     if (exit.pastCpuLimit)
         return "the worker ran past its CPU time limit";
+    // Windows gives the code of the exception that ended a process as its status, 0xC0000005
+    // for an access violation; no Linux status is negative.
+    if (exit.exited && exit.status < 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(exit.status));
+        return std::string("the worker ended with exception ") + code;
+    }
     if (exit.exited)
         return "the worker ended with status " + std::to_string(exit.status);
     if (exit.signal != 0)

@@ -8,11 +8,13 @@
 //                   "allocated", or ends with status 3 when a step is refused
 //   pid             answers its process id and a line break, then sleeps until it is ended
 //   exit N          ends with status N
+//   crash           writes through a null pointer
 //   handle N NAME   (Windows) answers "open" when N is a handle of this process to a file whose
 //                   path ends with NAME, else "closed"
 //   leave PROGRAM   starts PROGRAM (this program) with "pid", answers that worker's process id
 //                   once it has it, and ends at once, its own hold on that worker left behind
 #include "jobs/worker_input.h"
+#include "jobs/worker_start.h"
 #include "jobs/worker_process.h"
 
 #include <algorithm>
@@ -73,7 +75,7 @@ int allocate(std::size_t mebibytes)
 
 int main()
 {
-    useBinaryStandardStreams();
+    prepareWorkerProcess();
     const std::optional<std::string> request = readRequestBytes();
     if (!request)
         return 2;
@@ -111,6 +113,10 @@ int main()
     }
     if (command == "exit")
         return static_cast<int>(number());
+    if (command == "crash") {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
 #ifdef _WIN32
     if (command == "handle") {
         const auto handle = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(number()));

@@ -96,6 +96,16 @@ TEST(WorkerRun, AWorkerThatFailsGivesItsStatus)
     EXPECT_EQ(run.failure, "the worker ended with status 7");
 }
 
+// A crash ends the worker at once, with nothing waiting for a click or a debugger.
+TEST(WorkerRun, AWorkerThatCrashesIsAFailure)
+{
+    const auto start = Clock::now();
+    const WorkerRun run = runWorker(testWorkerPath(), "crash\n", 1000, 20s);
+    EXPECT_LT(Clock::now() - start, 10s);
+    EXPECT_EQ(run.output, std::nullopt);
+    EXPECT_EQ(run.failure, crashReason());
+}
+
 // Nobody reads the worker's standard error: much of it must not hold the worker up.
 TEST(WorkerRun, StandardErrorNeverBlocksTheWorker)
 {

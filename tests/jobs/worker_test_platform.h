@@ -20,6 +20,9 @@ bool endedByKill(const WorkerExit& exit);
 // Names of the test worker that are not absolute paths on this system.
 std::vector<std::string> relativeProgramNames();
 
+// The reason runWorker gives for a worker that wrote through a null pointer.
+std::string crashReason();
+
 // A program's file name suffix: "" or ".exe".
 std::string programSuffix();
 

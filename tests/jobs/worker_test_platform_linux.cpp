@@ -12,6 +12,8 @@ bool endedByKill(const WorkerExit& exit) { return !exit.exited && exit.signal ==
 
 std::vector<std::string> relativeProgramNames() { return {"pelmora-test-worker", "./pelmora-test-worker", "bin/pelmora-test-worker", ""}; }
 
+std::string crashReason() { return "the worker was ended by signal " + std::to_string(SIGSEGV); }
+
 std::string programSuffix() { return ""; }
 
 std::string startCall() { return "posix_spawn"; }

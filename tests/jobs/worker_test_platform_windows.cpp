@@ -30,6 +30,8 @@ std::vector<std::string> relativeProgramNames()
             "\\pelmora-test-worker.exe", "/pelmora-test-worker.exe", "C:pelmora-test-worker.exe", ""};
 }
 
+std::string crashReason() { return "the worker ended with exception 0xC0000005"; }
+
 std::string programSuffix() { return ".exe"; }
 
 std::string startCall() { return "CreateProcessW"; }
