@@ -7,6 +7,7 @@
 //   allocate MIB    takes MIB mebibytes in steps of one, touching every page; answers
 //                   "allocated", or ends with status 3 when a step is refused
 //   pid             answers its process id and a line break, then sleeps until it is ended
+//   arguments       answers its arguments as the C runtime splits its command line, one a line
 //   exit N          ends with status N
 //   crash           writes through a null pointer
 //   handle N NAME   (Windows) answers "open" when N is a handle of this process to a file whose
@@ -30,6 +31,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -42,6 +44,26 @@ unsigned long processId()
     return GetCurrentProcessId();
 #else
     return static_cast<unsigned long>(getpid());
+#endif
+}
+
+// The program's arguments, as UTF-8 on every system.
+std::vector<std::string> arguments([[maybe_unused]] int count, [[maybe_unused]] char** values)
+{
+#ifdef _WIN32
+    int wideCount = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    std::vector<std::string> utf8;
+    for (int i = 0; i < wideCount; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+        utf8.push_back(argument);
+    }
+    LocalFree(wide);
+    return utf8;
+#else
+    return std::vector<std::string>(values, values + count);
 #endif
 }
 
@@ -73,7 +95,7 @@ int allocate(std::size_t mebibytes)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     prepareWorkerProcess();
     const std::optional<std::string> request = readRequestBytes();
@@ -110,6 +132,12 @@ int main()
     if (command == "pid") {
         writeAnswerBytes(std::to_string(processId()) + "\n");
         sleepUntilEnded();
+    }
+    if (command == "arguments") {
+        std::string answer;
+        for (const std::string& argument : arguments(argc, argv))
+            answer += argument + "\n";
+        return writeAnswerBytes(answer) ? 0 : 1;
     }
     if (command == "exit")
         return static_cast<int>(number());

@@ -151,6 +151,24 @@ TEST(WorkerProcess, DroppingItEndsTheWorker)
     EXPECT_FALSE(processRuns(pid));
 }
 
+// The path is UTF-8 whatever the system's code page, and the worker's command line holds it
+// whole, as its only argument.
+TEST(WorkerProcess, APathWithBlanksAndChineseStarts)
+{
+    namespace fs = std::filesystem;
+    const fs::path worker(std::u8string(reinterpret_cast<const char8_t*>(testWorkerPath().c_str())));
+    const fs::path folder = worker.parent_path() / u8"工作 目录 😀" / u8"程序 文件";
+    fs::create_directories(folder);
+    const fs::path copy = folder / worker.filename();
+    fs::copy_file(worker, copy, fs::copy_options::overwrite_existing);
+    const std::u8string path = copy.u8string();
+    const std::string program(path.begin(), path.end());
+    const WorkerRun run = runWorker(program, "arguments\n", 1000, 20s);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.output, program + "\n");
+    fs::remove_all(worker.parent_path() / u8"工作 目录 😀");
+}
+
 // A bare or relative name would run whatever the current folder (or the PATH) holds by that
 // name: it is refused before anything starts.
 TEST(WorkerProcess, OnlyAnAbsolutePathIsStarted)
