@@ -4,45 +4,17 @@
 // its codecs. It reads one encoded PictureRequest from standard input and writes one
 // PictureAnswer to standard output; a request it cannot read ends it with status 2 and a line on
 // standard error.
+#include "app/own_limits.h"
 #include "picture/picture_job.h"
 #include "picture/picture_worker_limits.h"
 #include "web/download.h"
 #include "jobs/worker_input.h"
+#include "jobs/worker_start.h"
 #include "jobs/worker_protocol.h"
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-namespace {
-
-// A limit the parent already set lower stays as it is.
-void limit(int resource, rlim_t soft, rlim_t hard)
-{
-    rlimit value{soft, hard};
-    rlimit current{};
-    if (getrlimit(resource, &current) == 0) {
-        value.rlim_max = std::min(value.rlim_max, current.rlim_max);
-        value.rlim_cur = std::min(value.rlim_cur, value.rlim_max);
-    }
-    setrlimit(resource, &value);
-}
-
-void limitOwnResources()
-{
-    // SIGXCPU at the limit, and SIGKILL a second later should SIGXCPU not end it.
-    limit(RLIMIT_CPU, pictureWorkerCpuSeconds, pictureWorkerCpuSeconds + 1);
-    // A crash on a hostile picture leaves no core file behind.
-    limit(RLIMIT_CORE, 0, 0);
-#ifndef __SANITIZE_ADDRESS__
-    limit(RLIMIT_AS, pictureWorkerAddressSpaceBytes, pictureWorkerAddressSpaceBytes);
-#endif
-}
-
-} // namespace
 
 #ifdef __SANITIZE_ADDRESS__
 static_assert(pictureWorkerSanitizerRssMiB == 1024, "the options below say 1024");
@@ -56,6 +28,7 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 int main()
 {
     limitOwnResources();
+    prepareWorkerProcess();
     const std::optional<std::string> input = readRequestBytes();
     const std::optional<PictureRequest> request = input ? decodePictureRequest(*input) : std::nullopt;
     if (!request) {
@@ -65,7 +38,7 @@ int main()
     // Stale copies go before the download: a worker ended on the way leaves none behind.
     for (const CacheCopy& copy : request->cacheCopies) {
         std::error_code ignored;
-        std::filesystem::remove(copy.path, ignored);
+        std::filesystem::remove(cacheCopyPath(copy), ignored);
     }
     const std::optional<std::string> downloaded =
         download(request->address, DownloadBounds{.maxBodyBytes = maxPictureBytes});

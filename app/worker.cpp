@@ -6,12 +6,14 @@
 // it cannot read ends it with status 2 and a line on standard error.
 #include "web/fetch_page.h"
 #include "jobs/worker_input.h"
+#include "jobs/worker_start.h"
 #include "jobs/worker_protocol.h"
 
 #include <cstdio>
 
 int main()
 {
+    prepareWorkerProcess();
     const std::optional<std::string> input = readRequestBytes();
     const std::optional<PageRequest> request = input ? decodePageRequest(*input) : std::nullopt;
     if (!request) {

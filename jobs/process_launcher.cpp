@@ -1,17 +1,7 @@
 #include "jobs/process_launcher.h"
 
-#include "jobs/worker_process.h"
-
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cstdint>
-
-ProcessLauncher::ProcessLauncher() : handOverSignal_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+ProcessLauncher::ProcessLauncher() : handOverSignal_([this] { handOver(); })
 {
-    handOverNotifier_ = std::make_unique<QSocketNotifier>(handOverSignal_, QSocketNotifier::Read);
-    QObject::connect(handOverNotifier_.get(), &QSocketNotifier::activated, handOverNotifier_.get(),
-                     [this] { handOver(); });
     thread_ = std::thread([this] { run(); });
 }
 
@@ -23,16 +13,15 @@ ProcessLauncher::~ProcessLauncher()
     }
     wake_.notify_one();
     thread_.join();
-    handOverNotifier_.reset();
-    close(handOverSignal_);
     // Processes started for nobody any more end with `launched_`: killed and reaped.
 }
 
-void ProcessLauncher::start(std::string program, std::string request, std::weak_ptr<const void> wanted, Started started)
+void ProcessLauncher::start(std::string program, std::string request, WorkerLimits limits,
+                            std::weak_ptr<const void> wanted, Started started)
 {
     {
         const std::lock_guard lock(mutex_);
-        launches_.push_back({std::move(program), std::move(request), std::move(wanted), std::move(started)});
+        launches_.push_back({std::move(program), std::move(request), limits, std::move(wanted), std::move(started)});
     }
     wake_.notify_one();
 }
@@ -70,11 +59,10 @@ void ProcessLauncher::run()
                 continue; // its job was dropped while it waited here
             lock.unlock();
             WorkerStartFailure failure;
-            std::shared_ptr<WorkerProcess> process = WorkerProcess::start(launch.program, launch.request, &failure);
+            std::shared_ptr<WorkerProcess> process = WorkerProcess::start(launch.program, launch.request, &failure, launch.limits);
             lock.lock();
             launched_.push_back({std::move(launch.started), std::move(process), std::move(failure)});
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const ssize_t written = write(handOverSignal_, &one, sizeof one);
+            handOverSignal_.raise();
             continue;
         }
         return; // stopping, with nothing left to do
@@ -83,8 +71,6 @@ void ProcessLauncher::run()
 
 void ProcessLauncher::handOver()
 {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t read = ::read(handOverSignal_, &count, sizeof count);
     std::deque<Launched> ready;
     {
         const std::lock_guard lock(mutex_);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "jobs/hand_over_signal.h"
+#include "jobs/worker_process.h"
 #include "jobs/worker_start_failure.h"
-
-#include <QSocketNotifier>
 
 #include <condition_variable>
 #include <deque>
@@ -12,26 +12,25 @@
 #include <string>
 #include <thread>
 
-class WorkerProcess;
-
 // Starts worker processes and ends them on a thread of its own, so that the user-interface
 // thread never waits on the system for either: starting a process can take milliseconds while
 // other workers take the processor, and a killed one is still to be reaped.
 //
 // The two threads share only the queues below, under one mutex; the launcher's thread touches
-// no Qt object. A started process is handed back through an event descriptor that the creating
-// thread watches.
+// no Qt object. A started process is handed back through a signal that the creating thread
+// watches (jobs/hand_over_signal.h).
 class ProcessLauncher final {
 public:
     ProcessLauncher();
     ~ProcessLauncher(); // finishes what is queued, then ends its thread
 
     using Started = std::function<void(std::shared_ptr<WorkerProcess> process, WorkerStartFailure failure)>;
-    // Starts the program with the request; `started` runs later on the thread that made the
+    // Starts the program with the request, under the limits; `started` runs later on the thread that made the
     // launcher, with the process, or with nothing and why it could not be started. A launch whose
     // `wanted` has expired by the time the launcher's thread comes to it is not started at all,
     // and its `started` never runs.
-    void start(std::string program, std::string request, std::weak_ptr<const void> wanted, Started started);
+    void start(std::string program, std::string request, WorkerLimits limits, std::weak_ptr<const void> wanted,
+               Started started);
 
     // Kills the process, if it still runs, and reaps it.
     void dispose(std::shared_ptr<WorkerProcess> process);
@@ -43,6 +42,7 @@ private:
     struct Launch {
         std::string program;
         std::string request;
+        WorkerLimits limits;
         std::weak_ptr<const void> wanted;
         Started started;
     };
@@ -58,7 +58,6 @@ private:
     std::deque<std::shared_ptr<WorkerProcess>> disposals_;
     std::deque<Launched> launched_;
     bool stopping_ = false;
-    int handOverSignal_ = -1; // an event descriptor the launcher's thread writes to
-    std::unique_ptr<QSocketNotifier> handOverNotifier_;
+    HandOverSignal handOverSignal_; // raised by the launcher's thread
     std::thread thread_;
 };

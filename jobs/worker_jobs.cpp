@@ -1,11 +1,12 @@
 #include "jobs/worker_jobs.h"
 
+#include "jobs/output_watch.h"
 #include "jobs/process_launcher.h"
 #include "jobs/worker_process.h"
+#include "picture/picture_worker_limits.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,15 +54,17 @@ struct WorkerJobs::Shared {
 namespace {
 
 // One worker run on the user-interface thread: begun when its pool has room, output read when
-// the notifier says it is there, the end awaited without blocking, the answer handed on once.
+// the watch says it is there, the end awaited without blocking, the answer handed on once.
 class WorkerJob final : public Job {
 public:
     using Finished = std::function<void(std::optional<std::string> output, std::string failure)>;
 
     WorkerJob(std::shared_ptr<WorkerJobs::Shared> shared, WorkerPool& pool, QString program, std::string request,
-              QString what, std::size_t maxOutput, std::chrono::milliseconds timeLimit, Finished finished)
+              WorkerLimits limits, QString what, std::size_t maxOutput, std::chrono::milliseconds timeLimit,
+              Finished finished)
         : shared_(std::move(shared)), pool_(pool), program_(std::move(program)), request_(std::move(request)),
-          what_(std::move(what)), maxOutput_(maxOutput), timeLimit_(timeLimit), finished_(std::move(finished))
+          limits_(limits), what_(std::move(what)), maxOutput_(maxOutput), timeLimit_(timeLimit),
+          finished_(std::move(finished))
     {
         ++shared_->running;
         deadline_.setSingleShot(true);
@@ -79,7 +82,7 @@ public:
             pool_.leave(this);
         else if (!ended_)
             pool_.release();
-        notifier_.reset();
+        watch_.reset();
         shared_->launcher.dispose(std::move(process_));
     }
 
@@ -92,7 +95,7 @@ public:
         // The launcher runs this on its own receiver, so it is there to take back a process
         // that came too late.
         ProcessLauncher* launcher = &shared_->launcher;
-        launcher->start(program_.toStdString(), std::move(request_), alive_,
+        launcher->start(program_.toStdString(), std::move(request_), limits_, alive_,
                         [this, alive = std::weak_ptr<bool>(alive_), launcher](std::shared_ptr<WorkerProcess> process,
                                                                               WorkerStartFailure failure) {
                             if (alive.expired())
@@ -119,8 +122,7 @@ private:
             return;
         }
         process_ = std::move(process);
-        notifier_ = std::make_unique<QSocketNotifier>(process_->outputDescriptor(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, &deadline_, [this] { readOutput(); });
+        watch_ = std::make_unique<OutputWatch>(*process_, &deadline_, [this] { readOutput(); });
     }
 
     void readOutput()
@@ -129,7 +131,7 @@ private:
         case WorkerProcess::Read::Waiting: return;
         case WorkerProcess::Read::TooLong: end("the worker's answer was too long"); return;
         case WorkerProcess::Read::Ended:
-            notifier_->setEnabled(false);
+            watch_->stop();
             awaitExit();
             return;
         }
@@ -156,8 +158,8 @@ private:
         ended_ = true;
         --shared_->running;
         deadline_.stop();
-        if (notifier_)
-            notifier_->setEnabled(false);
+        if (watch_)
+            watch_->stop();
         if (process_)
             process_->kill(); // reaped when the job is dropped
         if (!output)
@@ -177,12 +179,13 @@ private:
     WorkerPool& pool_;
     QString program_;
     std::string request_;
+    WorkerLimits limits_;
     QString what_; // the address, for the log
     std::size_t maxOutput_;
     std::chrono::milliseconds timeLimit_;
     Finished finished_;
     std::shared_ptr<WorkerProcess> process_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<OutputWatch> watch_;
     QTimer deadline_; // also the context of every callback, so none outlives the job
     std::string output_;
     bool began_ = false;
@@ -209,6 +212,10 @@ void WorkerPool::release()
     ++running_;
     next->begin();
 }
+
+// Where the system holds a worker to limits from outside (Windows), the picture worker's are the
+// ones it sets itself on Linux. The page worker has none there, and none here.
+const WorkerLimits pictureWorkerLimits{std::chrono::seconds(pictureWorkerCpuSeconds), pictureWorkerAddressSpaceBytes};
 
 template <typename Answer>
 Answer failedAnswer(std::string failure)
@@ -247,7 +254,8 @@ std::unique_ptr<Job> WorkerJobs::startPicture(const PictureRequest& request, Pic
     const std::size_t renders = request.renders.size();
     const QString what = QString::fromStdString(request.address);
     return std::make_unique<WorkerJob>(
-        shared_, shared_->pictures, pictureWorkerPath_, encode(request), what, maxAnswerBytes(request), timeLimit_,
+        shared_, shared_->pictures, pictureWorkerPath_, encode(request), pictureWorkerLimits, what,
+        maxAnswerBytes(request), timeLimit_,
         [done = std::move(done), renders, what](std::optional<std::string> output, std::string failure) {
             if (!output)
                 return done(failedAnswer<PictureAnswer>(std::move(failure)));
@@ -264,7 +272,8 @@ std::unique_ptr<Job> WorkerJobs::startPage(const PageRequest& request, PageDone 
 {
     const QString what = QString::fromLatin1(request.method == PageMethod::Post ? "POST " : "GET ") + QString::fromStdString(request.url);
     return std::make_unique<WorkerJob>(
-        shared_, shared_->pages, pageWorkerPath_, encode(request), what, maxAnswerBytes(request), timeLimit_,
+        shared_, shared_->pages, pageWorkerPath_, encode(request), WorkerLimits{}, what, maxAnswerBytes(request),
+        timeLimit_,
         [done = std::move(done), what](std::optional<std::string> output, std::string failure) {
             if (!output)
                 return done(failedAnswer<PageAnswer>(std::move(failure)));

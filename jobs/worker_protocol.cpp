@@ -1,5 +1,6 @@
 #include "jobs/worker_protocol.h"
 
+#include <exception>
 #include <limits>
 
 namespace {
@@ -305,4 +306,13 @@ std::optional<PictureAnswer> decodePictureAnswer(std::string_view bytes)
     if (!in.complete())
         return std::nullopt;
     return answer;
+}
+
+std::filesystem::path cacheCopyPath(const CacheCopy& copy)
+{
+    try {
+        return std::filesystem::path(std::u8string(copy.path.begin(), copy.path.end()));
+    } catch (const std::exception&) {
+        return {};
+    }
 }

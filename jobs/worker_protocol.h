@@ -15,6 +15,7 @@
 // that ends without a complete answer (a crash, a limit, a kill) is read by the window as Failed.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,11 @@ struct CacheCopy {
 
     bool operator==(const CacheCopy&) const = default;
 };
+
+// The copy's file, its path's bytes read as UTF-8 on every system (Windows would read a narrow
+// string in its ANSI code page, which cannot name every file); an empty path, which names no
+// file, for bytes that are no UTF-8 where the system's names are UTF-16.
+std::filesystem::path cacheCopyPath(const CacheCopy& copy);
 
 struct PictureRequest {
     std::string address; // downloaded once, whatever it ends in

@@ -17,7 +17,7 @@ void deleteCacheCopies(const PictureRequest& request)
 {
     for (const CacheCopy& copy : request.cacheCopies) {
         std::error_code ignored;
-        std::filesystem::remove(copy.path, ignored);
+        std::filesystem::remove(cacheCopyPath(copy), ignored);
     }
 }
 
@@ -80,7 +80,7 @@ PictureAnswer runPictureJob(const PictureRequest& request, const std::optional<s
         const std::optional<std::string> encoded = encodePicture(picture, copy.format);
         if (!encoded)
             continue;
-        writePictureFile(copy.path, *encoded);
+        writePictureFile(cacheCopyPath(copy), *encoded);
         if (request.measuredCopy == index)
             if (const std::optional<ImageHeader> header = readImageHeader(*encoded))
                 answer.measuredSize = PictureSize{header->width, header->height};

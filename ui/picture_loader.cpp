@@ -39,7 +39,9 @@ QString PictureLoader::cacheFilePath(const QString& fileName) const
 
 std::string PictureLoader::cacheFileName(const QString& fileName) const
 {
-    return QFile::encodeName(cacheFilePath(fileName)).toStdString();
+    // UTF-8, which the worker reads as UTF-8 on every system (cacheCopyPath); on Linux the same
+    // bytes QFile::encodeName gives, on Windows not its ANSI code page.
+    return cacheFilePath(fileName).toStdString();
 }
 
 void PictureLoader::loadPreview(EditBox* field, const QString& address, const QString& cacheFileName,

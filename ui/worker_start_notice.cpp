@@ -4,7 +4,6 @@
 #include "ui/desktop.h"
 #include "ui/qt_text.h"
 
-#include <QFile>
 
 WorkerStartNotice::WorkerStartNotice(QObject* owner, Desktop& desktop) : QObject(owner), desktop_(desktop) {}
 
@@ -15,7 +14,7 @@ void WorkerStartNotice::workerCannotStart(const WorkerStartFailure& failure)
         return;
     told_ = true;
     const QString why = failure.programUnusable
-                            ? fromUtf8(messages::workerProgramUnusable) + QFile::decodeName(failure.program.c_str())
+                            ? fromUtf8(messages::workerProgramUnusable) + QString::fromStdString(failure.program)
                             : fromUtf8(messages::workerStartRefused);
     desktop_.showMessage(fromUtf8(messages::workerNotStarted) + QLatin1Char('\n') + why,
                          fromUtf8(messages::workerNotStartedTitle));

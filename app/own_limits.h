@@ -1,0 +1,7 @@
+#pragma once
+
+// Puts pelmora-picture-worker under its CPU-time and memory limits (picture/picture_worker_limits.h)
+// before it reads its request, and keeps a crash from leaving a core file behind. On Linux it
+// sets them itself; on Windows this does nothing: the window's job object holds them from the
+// worker's first instruction (jobs/worker_process_windows.cpp).
+void limitOwnResources();

@@ -1,0 +1,3 @@
+#include "jobs/worker_start.h"
+
+void prepareWorkerProcess() {}
