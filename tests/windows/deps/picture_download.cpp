@@ -1,7 +1,8 @@
 // Fetches a PNG with libcurl, converts it with libgd to every format the picture worker writes
 // and back, and holds each result's size against the expected one. Also checks that libcurl is
-// the Schannel build with zlib.
-//   picture_download ADDRESS WIDTHxHEIGHT
+// the Schannel build with zlib and, given the same picture's https address, that Schannel fetches
+// it when the server's certificate is the trusted one and refuses it when another is.
+//   picture_download ADDRESS WIDTHxHEIGHT [HTTPS-ADDRESS SERVER-CERTIFICATE OTHER-CERTIFICATE]
 #include <curl/curl.h>
 #include <gd.h>
 
@@ -16,6 +17,26 @@ size_t keep(char* data, size_t size, size_t count, void* into) {
     return size * count;
 }
 
+// The transfer's result; its own words for a failure go to the standard error.
+CURLcode fetch(const char* address, std::string& body, long& status, const char* certificates = nullptr) {
+    char error[CURL_ERROR_SIZE] = "";
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    if (certificates)
+        curl_easy_setopt(easy, CURLOPT_CAINFO, certificates);
+    curl_easy_setopt(easy, CURLOPT_URL, address);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keep);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 5L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 20L);
+    const CURLcode result = curl_easy_perform(easy);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(easy);
+    if (result != CURLE_OK)
+        std::fprintf(stderr, "%s: %s\n", address, error);
+    return result;
+}
+
 std::string sizeOf(gdImagePtr image) {
     return image ? std::to_string(gdImageSX(image)) + "x" + std::to_string(gdImageSY(image)) : "nothing";
 }
@@ -23,8 +44,9 @@ std::string sizeOf(gdImagePtr image) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: picture_download ADDRESS WIDTHxHEIGHT\n");
+    if (argc != 3 && argc != 6) {
+        std::fprintf(stderr, "usage: picture_download ADDRESS WIDTHxHEIGHT [HTTPS-ADDRESS SERVER-CERTIFICATE "
+                             "OTHER-CERTIFICATE]\n");
         return 2;
     }
     int failures = 0;
@@ -46,18 +68,26 @@ int main(int argc, char* argv[]) {
     check(https, "libcurl without https");
 
     std::string body;
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, argv[1]);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keep);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 5L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 20L);
-    const CURLcode result = curl_easy_perform(easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(easy);
+    const CURLcode result = fetch(argv[1], body, status);
     check(result == CURLE_OK && status == 200,
           std::string("fetch: ") + curl_easy_strerror(result) + ", status " + std::to_string(status));
+    if (argc == 6) {
+        // Wine's Schannel takes any certificate when left to check it itself (as curl leaves it
+        // without a certificate file), so the check names the one certificate it should trust.
+        std::string secure;
+        long secureStatus = 0;
+        const CURLcode trusted = fetch(argv[3], secure, secureStatus, argv[4]);
+        check(trusted == CURLE_OK && secureStatus == 200 && secure == body,
+              std::string("https with the server's certificate: ") + curl_easy_strerror(trusted));
+        std::string refused;
+        long refusedStatus = 0;
+        const CURLcode untrusted = fetch(argv[3], refused, refusedStatus, argv[5]);
+        check(untrusted == CURLE_PEER_FAILED_VERIFICATION && refused.empty(),
+              std::string("https with another certificate: ") + curl_easy_strerror(untrusted));
+        std::printf("https, the server's certificate: %s; another: %s\n", curl_easy_strerror(trusted),
+                    curl_easy_strerror(untrusted));
+    }
 
     const std::string expected = argv[2];
     gdImagePtr png = gdImageCreateFromPngPtr(static_cast<int>(body.size()), body.data());
