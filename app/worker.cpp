@@ -9,7 +9,20 @@
 #include "jobs/worker_start.h"
 #include "jobs/worker_protocol.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+
+namespace {
+
+// libcurl takes its time-outs as a long, which is 32 bits on Windows.
+long curlMilliseconds(std::uint32_t ms)
+{
+    return static_cast<long>(std::min<std::uint32_t>(ms, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
 
 int main()
 {
@@ -20,7 +33,8 @@ int main()
         std::fprintf(stderr, "pelmora-worker: standard input holds no page request\n");
         return 2;
     }
-    const PageBounds bounds{.connectTimeoutMs = request->connectTimeoutMs, .totalTimeoutMs = request->totalTimeoutMs};
+    const PageBounds bounds{.connectTimeoutMs = curlMilliseconds(request->connectTimeoutMs),
+                            .totalTimeoutMs = curlMilliseconds(request->totalTimeoutMs)};
     FetchedPage page = fetchPage(request->url, request->method, bounds);
     PageAnswer answer;
     if (page.text) {

@@ -5,10 +5,13 @@
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64-deps.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake)
 
+# The folder is kept in the cache: a later configure that the build itself starts (a changed
+# CMakeLists.txt, cpack's install step) runs without the variable and must find the same one.
 if(DEFINED ENV{PELMORA_WINDOWS_DEPS})
-  set(PELMORA_WINDOWS_DEPS $ENV{PELMORA_WINDOWS_DEPS})
-else()
-  get_filename_component(PELMORA_WINDOWS_DEPS ${CMAKE_CURRENT_LIST_DIR}/../build-windows/deps ABSOLUTE)
+  set(PELMORA_WINDOWS_DEPS $ENV{PELMORA_WINDOWS_DEPS} CACHE PATH "The Windows libraries" FORCE)
+elseif(NOT DEFINED CACHE{PELMORA_WINDOWS_DEPS})
+  get_filename_component(deps_folder ${CMAKE_CURRENT_LIST_DIR}/../build-windows/deps ABSOLUTE)
+  set(PELMORA_WINDOWS_DEPS ${deps_folder} CACHE PATH "The Windows libraries")
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${PELMORA_WINDOWS_DEPS})
 

@@ -95,7 +95,9 @@ bool hasNonBlank(std::string_view path)
 
 void writePictureFile(const std::filesystem::path& path, const std::string& bytes)
 {
-    if (hasNonBlank(path.native()))
+    // The name as UTF-8 on both systems (Windows keeps it as UTF-16).
+    const std::u8string name = path.u8string();
+    if (hasNonBlank(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())))
         writeWholeFile(path, bytes);
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/messages.h"
 #include "files/small_file.h"
+#include "ui/file_system_path.h"
 #include "ui/qt_text.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -46,7 +46,7 @@ QString reasonOf(const CarouselFileRefusal& refusal)
 std::variant<CarouselFile, QString> readCarouselFileAt(const QString& path)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    const SmallFileRead read = readSmallFile(QFile::encodeName(path).toStdString(), carouselFileCapacity);
+    const SmallFileRead read = readSmallFile(fileSystemPath(path), carouselFileCapacity);
     if (read.failure)
         return fromUtf8(messages::carouselFileNotRead) + shownPath + QStringLiteral("\n") + QString::fromStdString(*read.failure);
     std::variant<CarouselFile, CarouselFileRefusal> file = readCarouselFile(read.bytes);

@@ -4,6 +4,11 @@
 #include "look/skins.h"
 #include "tests/look/memory_maps.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#undef near // an old macro of windows.h; a function of this file
+#endif
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -106,6 +111,24 @@ protected:
     SkinLibrary library{skinLibraryImage};
 };
 
+// The engine's code lies in memory our loader filled, not in a file of the disk: a sealed memory
+// file on Linux; on Windows memory that no module the system loaded owns.
+::testing::AssertionResult loadedFromMemory(const void* entry)
+{
+#ifdef _WIN32
+    HMODULE owner = nullptr;
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           static_cast<LPCWSTR>(entry), &owner))
+        return ::testing::AssertionFailure() << "the code belongs to a module the system loaded";
+    return ::testing::AssertionSuccess();
+#else
+    const std::string file = mappedFileAt(entry);
+    if (file.rfind("/memfd:", 0) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "mapped from " << file;
+#endif
+}
+
 TEST_F(SkinsTest, EachSkinHasItsOwnLookAndRemovingItGivesThePlainLookBack)
 {
     std::vector<QColor> backgrounds{buttonBackground()};
@@ -145,7 +168,7 @@ TEST_F(SkinsTest, TheEngineIsLoadedOnceFromMemory)
     EXPECT_EQ(library.loadAttempts(), 1);
     ASSERT_TRUE(library.isLoaded());
     const void* entry = findExport(*library.module(), "SkinH_AttachRes");
-    EXPECT_EQ(mappedFileAt(entry).rfind("/memfd:", 0), 0u) << mappedFileAt(entry);
+    EXPECT_TRUE(loadedFromMemory(entry));
 }
 
 TEST_F(SkinsTest, TheProgramsSkinsGoOnAndComeOff)
@@ -164,7 +187,7 @@ TEST_F(SkinsTest, TheProgramsSkinsGoOnAndComeOff)
     EXPECT_EQ(programSkinLibrary().loadAttempts(), 1);
     ASSERT_TRUE(programSkinLibrary().isLoaded());
     const void* entry = findExport(*programSkinLibrary().module(), "SkinH_Detach");
-    EXPECT_EQ(mappedFileAt(entry).rfind("/memfd:", 0), 0u) << mappedFileAt(entry);
+    EXPECT_TRUE(loadedFromMemory(entry));
 }
 
 TEST_F(SkinsTest, HueAndSaturationShiftTheSkinsColours)
@@ -250,6 +273,9 @@ TEST_F(SkinsTest, WithoutAnEngineSkinOperationsDoNothingUntilALoadSucceeds)
     EXPECT_EQ(qApp->styleSheet(), QString());
 }
 
+#ifndef _WIN32
+// (A shared object of the Linux build; the Windows loader's own modules are tested in
+// skin_engine_tests.)
 TEST_F(SkinsTest, AnEngineWithoutTheEntryPointsChangesNothing)
 {
     QFile file(QStringLiteral(LOOK_MODULE_WITHOUT_ENTRY_POINTS));
@@ -266,6 +292,7 @@ TEST_F(SkinsTest, AnEngineWithoutTheEntryPointsChangesNothing)
     EXPECT_EQ(qApp->styleSheet(), QString());
     EXPECT_TRUE(look() == plainLook);
 }
+#endif
 
 extern "C" int pelmora_skin_put_on(const char*, size_t, const PelmoraPaletteRole*, size_t);
 extern "C" void pelmora_skin_take_off(void);

@@ -17,6 +17,9 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -140,13 +143,13 @@ TEST_F(PreviewCommandTest, EachPageHasItsOwnScriptNonce)
 
 TEST_F(PreviewCommandTest, APageThatCannotBeWrittenIsReported)
 {
-    // A folder or a FIFO in the page's place is left as it is.
+    // A folder or a FIFO (where the system has them) in the page's place is left as it is.
     ASSERT_TRUE(QDir(cache.path()).mkdir(u(".carousel-preview.html")));
+    std::vector<std::pair<QString, QString>> cases = {{u(".carousel-preview.html"), u("it is a folder")}};
+#ifndef _WIN32
     ASSERT_EQ(mkfifo(QFile::encodeName(QDir(cache.path()).filePath(u(".fifo.html"))).constData(), 0644), 0);
-    const std::pair<QString, QString> cases[] = {
-        {u(".carousel-preview.html"), u("it is a folder")},
-        {u(".fifo.html"), u("it is a FIFO")},
-    };
+    cases.emplace_back(u(".fifo.html"), u("it is a FIFO"));
+#endif
     for (const auto& [name, kind] : cases) {
         desktop.messages.clear();
         const QString path = QDir(cache.path()).filePath(name);
