@@ -19,6 +19,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# No interprocedural register allocation. With it GCC lets a caller keep a value in a register
+# that the callee, as it compiled that callee, leaves alone; but of an inline or template
+# function compiled in many objects (Qt's and ours) the linker keeps one copy, which may use
+# that register after all. Seen: Qt's QRandomGenerator lost its buffer pointer in the copy of
+# std::mt19937 that a test's object brought, and the window tests crashed at start.
+set(CMAKE_C_FLAGS_INIT "-fno-ipa-ra")
+set(CMAKE_CXX_FLAGS_INIT "-fno-ipa-ra")
+
 # Wine with a prefix of the build's own, quiet and without the .NET and browser engine installers
 # a fresh prefix would offer; console programs need no display. Arguments are handed over as
 # UTF-8, whatever the build machine's locale.
