@@ -32,6 +32,14 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef PELMORA_TEST_FONT_FOLDER
+    // On Windows the offscreen platform draws only with the fonts of one folder, by default one
+    // beside Qt's libraries that a static Qt does not have: without fonts every character is a
+    // box, texts no longer fit their fields and the windows' pictures differ from what they are.
+    // (Set here: Wine hands no QT_ variable of the environment on to a program.)
+    if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", PELMORA_TEST_FONT_FOLDER);
+#endif
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // no test writes into the user's own folders
     ::testing::InitGoogleTest(&argc, argv);
