@@ -96,9 +96,10 @@ TEST_F(PictureWorker, EndlessDownloadsStopAtTheCap)
 
 // A small JPEG within the decode bound whose scans keep the decoder busy far longer than the
 // CPU limit: the limit ends the worker, which leaves no answer and no copies. What ended it is
-// the limit's signal (SIGXCPU at the soft limit, SIGKILL at the hard one), not the run's time
-// limit. The CPU time the kernel reports at that moment is no measure of it: on a busy machine
-// it was seen half a second short of the limit that had just fired.
+// the limit's signal (SIGXCPU at the soft limit, SIGKILL at the hard one; on Windows, the CPU
+// limit of its job), not the run's time limit. The CPU time the kernel reports at that moment is
+// no measure of it: on a busy machine it was seen half a second short of the limit that had
+// just fired.
 TEST_F(PictureWorker, ADecoderKeptBusyIsEndedAtTheCpuLimit)
 {
     server.serve("/scans.jpg", LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg"));
@@ -107,7 +108,11 @@ TEST_F(PictureWorker, ADecoderKeptBusyIsEndedAtTheCpuLimit)
     EXPECT_EQ(worker.output, std::nullopt);
     EXPECT_EQ(worker.failure, describeExit(worker.exit)) << "ended by a signal, not by the run's time limit";
     EXPECT_FALSE(worker.exit.exited);
+#ifdef _WIN32
+    EXPECT_TRUE(worker.exit.pastCpuLimit);
+#else
     EXPECT_TRUE(worker.exit.signal == SIGXCPU || worker.exit.signal == SIGKILL) << worker.exit.signal;
+#endif
     EXPECT_TRUE(copiesAreGone());
 }
 
