@@ -378,9 +378,10 @@ void LoopbackServer::closeGracefully(Socket socket)
 
 // A linger time of zero makes the close that follows send a reset. It would also throw away
 // what is still waiting to be sent, so the reset waits until the client has every byte, as far
-// as the system tells. Where it does not (Wine maps SIO_TCP_INFO to nothing), the reset follows
-// at once: on loopback the bytes of a send reach the client's side before the reset does, as
-// long as its receive window has room, which the short answers sent this way leave it.
+// as the system tells. Where it does not (Wine 8 refuses SIO_TCP_INFO as not supported), the
+// reset follows at once: on loopback the bytes of a send reach the client's side before the
+// reset does, as long as its receive window has room, which the short answers sent this way
+// leave it.
 void LoopbackServer::resetOnClose(Socket socket)
 {
     const auto deadline = std::chrono::steady_clock::now() + drainTime;
