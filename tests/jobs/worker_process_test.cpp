@@ -147,6 +147,9 @@ TEST(RunWorker, AMissingProgramGivesNothing)
     EXPECT_NE(run.failure, "");
 }
 
+#ifndef _WIN32
+// The program here is a shell script; on Windows worker_run_tests checks the same with its test
+// worker program.
 // Only an absolute path is started: a bare or relative name would run whatever the current
 // folder holds by that name. A program that is not there is the file's fault.
 TEST(WorkerProcessStart, OnlyAnAbsolutePathIsStarted)
@@ -179,5 +182,6 @@ TEST(WorkerProcessStart, OnlyAnAbsolutePathIsStarted)
     EXPECT_TRUE(missing.programUnusable);
     EXPECT_EQ(missing.program, "/nonexistent/pelmora-worker");
 }
+#endif
 
 } // namespace
