@@ -87,6 +87,8 @@ TEST(WorkerJobs, ADroppedJobEndsItsWorkerAndNeverAnswers)
     EXPECT_FALSE(answered);
 }
 
+#ifndef _WIN32
+// The stand-in is a shell script: POSIX only.
 // A stand-in for both worker programs that keeps the request it was started with in a file
 // named by its process number, then waits for a minute without answering.
 class StandInWorker {
@@ -173,4 +175,5 @@ TEST(WorkerJobs, TheTimeLimitCountsFromTheWorkersStart)
     EXPECT_EQ(standIn.started(), pictureNames({1, 2}));
 }
 
+#endif
 } // namespace

@@ -1,5 +1,6 @@
 #include "jobs/worker_process.h"
 
+#include "tests/jobs/worker_test_platform.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temporary_folder.h"
 #include "jobs/worker_protocol.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -124,7 +124,7 @@ TEST(RunWorker, AWorkerPastTheTimeLimitIsKilled)
     const WorkerRun run = runPage({server.url("/silent")}, 400ms);
     EXPECT_EQ(run.output, std::nullopt);
     EXPECT_EQ(run.failure, "the worker ran past its time limit");
-    EXPECT_EQ(run.exit.signal, SIGKILL);
+    EXPECT_TRUE(endedByKill(run.exit));
 }
 
 // The worker blocks on its full output pipe; the reader stops one byte past the limit and
@@ -137,7 +137,7 @@ TEST(RunWorker, AnAnswerPastTheLimitIsRefused)
     const WorkerRun run = runWorker(PELMORA_WORKER_PATH, encode(request), 1000, 10s);
     EXPECT_EQ(run.output, std::nullopt);
     EXPECT_EQ(run.failure, "the worker's answer was too long");
-    EXPECT_EQ(run.exit.signal, SIGKILL);
+    EXPECT_TRUE(endedByKill(run.exit));
 }
 
 TEST(RunWorker, AMissingProgramGivesNothing)
@@ -147,6 +147,9 @@ TEST(RunWorker, AMissingProgramGivesNothing)
     EXPECT_NE(run.failure, "");
 }
 
+#ifndef _WIN32
+// The program here is a shell script; on Windows worker_run_tests checks the same with its test
+// worker program.
 // Only an absolute path is started: a bare or relative name would run whatever the current
 // folder holds by that name. A program that is not there is the file's fault.
 TEST(WorkerProcessStart, OnlyAnAbsolutePathIsStarted)
@@ -179,5 +182,6 @@ TEST(WorkerProcessStart, OnlyAnAbsolutePathIsStarted)
     EXPECT_TRUE(missing.programUnusable);
     EXPECT_EQ(missing.program, "/nonexistent/pelmora-worker");
 }
+#endif
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/jobs/worker_test_platform.h"
 #include "app/module_path_windows.h"
 #include "jobs/worker_process.h"
+#include "tests/support/under_wine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Wine (8.0) takes a job's limits without holding its processes to them: it keeps none but
-// JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE, and reports no CPU times or peak memory of other processes.
-bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+// Wine (8.0) takes a job's limits without holding its processes to them (underWine() below): it
+// keeps none but JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE, and reports no CPU times or peak memory of
+// other processes.
 
 bool endsWithin(unsigned long pid, std::chrono::milliseconds atMost)
 {

@@ -3,6 +3,7 @@
 #include "tests/support/loopback_server.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/under_wine.h"
 #include "jobs/worker_process.h"
 #include "jobs/worker_protocol.h"
 
@@ -96,18 +97,25 @@ TEST_F(PictureWorker, EndlessDownloadsStopAtTheCap)
 
 // A small JPEG within the decode bound whose scans keep the decoder busy far longer than the
 // CPU limit: the limit ends the worker, which leaves no answer and no copies. What ended it is
-// the limit's signal (SIGXCPU at the soft limit, SIGKILL at the hard one), not the run's time
-// limit. The CPU time the kernel reports at that moment is no measure of it: on a busy machine
-// it was seen half a second short of the limit that had just fired.
+// the limit's signal (SIGXCPU at the soft limit, SIGKILL at the hard one; on Windows, the CPU
+// limit of its job), not the run's time limit. The CPU time the kernel reports at that moment is
+// no measure of it: on a busy machine it was seen half a second short of the limit that had
+// just fired.
 TEST_F(PictureWorker, ADecoderKeptBusyIsEndedAtTheCpuLimit)
 {
+    if (underWine())
+        GTEST_SKIP() << "Wine 8 holds a job to no CPU limit: the worker decodes to the end and answers";
     server.serve("/scans.jpg", LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg"));
     const WorkerRun worker = run(posterJob("/scans.jpg"));
     SCOPED_TRACE(testing::Message() << worker.exit.cpuSeconds << " s of CPU");
     EXPECT_EQ(worker.output, std::nullopt);
     EXPECT_EQ(worker.failure, describeExit(worker.exit)) << "ended by a signal, not by the run's time limit";
     EXPECT_FALSE(worker.exit.exited);
+#ifdef _WIN32
+    EXPECT_TRUE(worker.exit.pastCpuLimit);
+#else
     EXPECT_TRUE(worker.exit.signal == SIGXCPU || worker.exit.signal == SIGKILL) << worker.exit.signal;
+#endif
     EXPECT_TRUE(copiesAreGone());
 }
 
@@ -132,8 +140,12 @@ TEST_F(PictureWorker, APictureBeyondTheBoundIsRefusedAtOnce)
         EXPECT_EQ(answer->renders, (std::vector<std::optional<Pixels>>(2)));
         EXPECT_THAT(answer->failure, testing::HasSubstr("refused before decoding"));
         EXPECT_TRUE(copiesAreGone());
-        EXPECT_LT(worker.exit.cpuSeconds, 1.0);
+        if (!underWine())
+            EXPECT_LT(worker.exit.cpuSeconds, 1.0);
     }
+    if (underWine())
+        GTEST_SKIP() << "the refusals were checked, not the worker's CPU time: Wine 8 reports no true CPU "
+                        "time of another process (1.22 s each seen for two workers that together ran 0.7 s)";
 }
 
 // The largest pictures the bound lets through convert and render within the limits. The

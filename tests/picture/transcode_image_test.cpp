@@ -7,12 +7,15 @@
 #include <gd.h>
 #include "tests/support/temporary_folder.h"
 #include "tests/support/thread_cpu_time.h"
+#include "tests/support/under_wine.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string untouched = "left as it was";
+
+// A path from its UTF-8 form, as the picture worker makes it: a narrow string is read in the
+// ANSI code page on Windows.
+fs::path utf8Path(std::string_view name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
 std::string readFile(const fs::path& path)
 {
@@ -49,7 +56,7 @@ ImageKind kindOf(PictureFormat format)
 // Each test writes into a fresh directory of its own.
 class TranscodeImage : public testing::Test {
 protected:
-    fs::path pathIn(const std::string& name) const { return directory / name; }
+    fs::path pathIn(std::string_view name) const { return directory / utf8Path(name); }
     bool directoryIsEmpty() const { return fs::is_empty(directory); }
 
     TemporaryFolder folder{"pelmora-transcode"};
@@ -183,7 +190,7 @@ TEST_F(TranscodeImage, BlankOutputPathsGiveTheBytesButNoFile)
     const InsideDirectory inside(directory);
     for (const char* name : {"", " ", "    ", "\u3000", " \u3000  \u3000 "}) {
         SCOPED_TRACE(testing::PrintToString(name));
-        const fs::path blank = name;
+        const fs::path blank = utf8Path(name);
         std::string encoded;
         EXPECT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, &blank, &encoded));
         EXPECT_EQ(decodeWithGd(ImageKind::Gif, encoded), (DecodedSize{30, 20}));
@@ -202,10 +209,10 @@ TEST_F(TranscodeImage, APathWithBlanksAroundANameIsUsedUntrimmed)
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        const fs::path path = name;
+        const fs::path path = utf8Path(name);
         std::string encoded;
         ASSERT_TRUE(transcodeImage(makePng(30, 20), PictureFormat::Gif, &path, &encoded));
-        EXPECT_EQ(readFile(directory / name), encoded);
+        EXPECT_EQ(readFile(pathIn(name)), encoded);
     }
 }
 
@@ -221,11 +228,11 @@ TEST_F(TranscodeImage, AMissingDirectoryStillSucceedsWithoutAFile)
 // The path is the file system's own name: characters GBK lacks reach the file as they are.
 TEST_F(TranscodeImage, ANameOutsideGbkIsWrittenAsGiven)
 {
-    fs::create_directory(directory / "łñ😀");
+    fs::create_directory(pathIn("łñ😀"));
     const fs::path path = pathIn("łñ😀/预览 图片.jpg");
     std::string encoded;
     ASSERT_TRUE(transcodeImage(makeGif(40, 40), PictureFormat::Jpeg, &path, &encoded));
-    EXPECT_EQ(readFile(directory / "łñ😀" / "预览 图片.jpg"), encoded);
+    EXPECT_EQ(readFile(pathIn("łñ😀/预览 图片.jpg")), encoded);
 }
 
 TEST_F(TranscodeImage, AnExistingFileIsReplacedWhole)
@@ -241,6 +248,8 @@ TEST_F(TranscodeImage, AnExistingFileIsReplacedWhole)
 // picture, and what it pointed at stays as it was.
 TEST_F(TranscodeImage, ALinkInTheFilesPlaceIsReplacedNotWrittenThrough)
 {
+    if (underWine())
+        GTEST_SKIP() << "Wine 8 makes no symbolic links: CreateSymbolicLinkW fails as not implemented";
     const fs::path victim = pathIn("victim");
     std::ofstream(victim) << untouched;
     const fs::path path = pathIn(".tu1.gif");
@@ -252,6 +261,8 @@ TEST_F(TranscodeImage, ALinkInTheFilesPlaceIsReplacedNotWrittenThrough)
     EXPECT_EQ(readFile(path), encoded);
 }
 
+#ifndef _WIN32
+// Windows has no limit on the size of a process's files to cut the write short with.
 TEST_F(TranscodeImage, AWriteCutShortLeavesNoFile)
 {
     // The file size limit stops the write part-way; it is set in a child so that nothing else
@@ -274,6 +285,7 @@ TEST_F(TranscodeImage, AWriteCutShortLeavesNoFile)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the conversion itself must succeed";
     EXPECT_TRUE(directoryIsEmpty());
 }
+#endif
 
 // libgd's messages and those of libtiff, which libgd leaves at its defaults, stay out of
 // standard error: a broken picture is an ordinary result. (libgd 2.3.3 gives libpng no warning

@@ -1,20 +1,10 @@
 #include "tests/support/loopback_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <linux/sockios.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
-#include <system_error>
+
+using loopback_socket::Socket;
 
 namespace {
 
@@ -26,40 +16,6 @@ constexpr std::size_t streamPiece = 1 << 16;
 // Byte `at` of the streamed pattern: it does not repeat within 16 MiB, so that a lost or
 // repeated piece shows.
 char patternByte(std::uint64_t at) { return static_cast<char>((at * 131 + (at >> 8) * 7 + (at >> 16)) & 0xFF); }
-
-[[noreturn]] void failWithErrno(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
-void dropProxySettingsOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            unsetenv(name);
-    });
-}
-
-// A TCP socket bound to 127.0.0.1 at a port of the system's choice.
-int boundLoopbackSocket(std::uint16_t& port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        failWithErrno("socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const int error = errno;
-        close(fd);
-        throw std::system_error(error, std::generic_category(), "bind");
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -98,19 +54,16 @@ std::optional<std::string> LoopbackServer::Request::header(std::string_view name
 
 LoopbackServer::LoopbackServer()
 {
-    dropProxySettingsOnce();
+    loopback_socket::prepareProcess();
     try {
-        listener_ = boundLoopbackSocket(port_);
-        if (listen(listener_, SOMAXCONN) != 0)
-            failWithErrno("listen");
+        listener_ = loopback_socket::boundLoopbackSocket(port_);
+        loopback_socket::startListening(listener_);
         // Bound but never listening: connections to its port are refused.
-        refuser_ = boundLoopbackSocket(refusedPort_);
-        if (pipe2(stopPipe_, O_CLOEXEC) != 0)
-            failWithErrno("pipe2");
+        refuser_ = loopback_socket::boundLoopbackSocket(refusedPort_);
+        stop_ = loopback_socket::makeStopSignal();
     } catch (...) {
-        for (int fd : {listener_, refuser_, stopPipe_[0], stopPipe_[1]})
-            if (fd >= 0)
-                close(fd);
+        loopback_socket::closeSocket(listener_);
+        loopback_socket::closeSocket(refuser_);
         throw;
     }
     acceptor_ = std::thread([this] { acceptConnections(); });
@@ -118,15 +71,14 @@ LoopbackServer::LoopbackServer()
 
 LoopbackServer::~LoopbackServer()
 {
-    // The read end stays readable from now on, which ends every wait of every thread.
-    const char stop = 's';
-    while (write(stopPipe_[1], &stop, 1) < 0 && errno == EINTR) {
-    }
+    // The signal stays raised from now on, which ends every wait of every thread.
+    loopback_socket::raise(stop_);
     acceptor_.join();
     for (std::thread& connection : connections_)
         connection.join();
-    for (int fd : {listener_, refuser_, stopPipe_[0], stopPipe_[1]})
-        close(fd);
+    loopback_socket::closeSocket(listener_);
+    loopback_socket::closeSocket(refuser_);
+    loopback_socket::closeSignal(stop_);
 }
 
 void LoopbackServer::serve(std::string_view target, Answer answer)
@@ -224,10 +176,8 @@ std::string LoopbackServer::streamedPattern(std::size_t length)
     return pattern;
 }
 
-bool LoopbackServer::waitFor(int socket, short events, std::optional<std::chrono::milliseconds> timeout)
+bool LoopbackServer::waitFor(Socket socket, bool forSending, std::optional<std::chrono::milliseconds> timeout)
 {
-    pollfd fds[2] = {{stopPipe_[0], POLLIN, 0}, {socket, events, 0}};
-    const nfds_t count = socket >= 0 ? 2 : 1;
     const auto deadline = std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds(0));
     for (;;) {
         int waitMs = -1;
@@ -235,27 +185,30 @@ bool LoopbackServer::waitFor(int socket, short events, std::optional<std::chrono
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             waitMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
-        const int ready = poll(fds, count, waitMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0 || fds[0].revents != 0)
+        switch (loopback_socket::waitFor(stop_.waitable, socket, forSending, waitMs)) {
+        case loopback_socket::Ready::Socket:
+            return true;
+        case loopback_socket::Ready::Stopped:
             return false;
-        return count == 2 && fds[1].revents != 0;
+        case loopback_socket::Ready::TimedOut:
+            if (timeout && std::chrono::steady_clock::now() >= deadline)
+                return false;
+            break;
+        }
     }
 }
 
 bool LoopbackServer::pause(std::chrono::milliseconds duration)
 {
-    waitFor(-1, 0, duration);
-    pollfd stop{stopPipe_[0], POLLIN, 0};
-    return poll(&stop, 1, 0) == 0;
+    waitFor(loopback_socket::none, false, duration);
+    return loopback_socket::waitFor(stop_.waitable, loopback_socket::none, false, 0) != loopback_socket::Ready::Stopped;
 }
 
 void LoopbackServer::acceptConnections()
 {
-    while (waitFor(listener_, POLLIN, std::nullopt)) {
-        const int connection = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (connection < 0)
+    while (waitFor(listener_, false, std::nullopt)) {
+        const Socket connection = loopback_socket::acceptConnection(listener_);
+        if (connection == loopback_socket::none)
             continue; // the client left already, or a passing shortage: keep serving
         {
             const std::lock_guard lock(mutex_);
@@ -263,12 +216,12 @@ void LoopbackServer::acceptConnections()
         }
         connections_.emplace_back([this, connection] {
             handleConnection(connection);
-            close(connection);
+            loopback_socket::closeSocket(connection);
         });
     }
 }
 
-void LoopbackServer::handleConnection(int socket)
+void LoopbackServer::handleConnection(Socket socket)
 {
     std::string received;
     std::optional<Request> request = readRequest(socket, received);
@@ -318,7 +271,7 @@ void LoopbackServer::handleConnection(int socket)
     }
 }
 
-std::optional<LoopbackServer::Request> LoopbackServer::readRequest(int socket, std::string& received)
+std::optional<LoopbackServer::Request> LoopbackServer::readRequest(Socket socket, std::string& received)
 {
     std::size_t headEnd = std::string::npos;
     std::size_t wanted = maxHeadBytes;
@@ -357,37 +310,34 @@ std::optional<LoopbackServer::Request> LoopbackServer::readRequest(int socket, s
         } else if (received.size() > maxHeadBytes) {
             return std::nullopt;
         }
-        if (!waitFor(socket, POLLIN, std::nullopt))
+        if (!waitFor(socket, false, std::nullopt))
             return std::nullopt;
-        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
-        if (got == 0)
+        const std::ptrdiff_t got = loopback_socket::receiveSome(socket, buffer, sizeof buffer);
+        if (got == loopback_socket::tryLater)
+            continue;
+        if (got <= 0)
             return std::nullopt;
-        if (got < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
         received.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
-bool LoopbackServer::sendAll(int socket, std::string_view bytes)
+bool LoopbackServer::sendAll(Socket socket, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const std::ptrdiff_t sent = loopback_socket::sendSome(socket, bytes.data(), bytes.size());
         if (sent > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(sent));
             continue;
         }
-        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+        if (sent == loopback_socket::connectionLost)
             return false;
-        if (!waitFor(socket, POLLOUT, std::nullopt))
+        if (!waitFor(socket, true, std::nullopt))
             return false;
     }
     return true;
 }
 
-bool LoopbackServer::sendPattern(int socket, std::uint64_t length, bool chunked)
+bool LoopbackServer::sendPattern(Socket socket, std::uint64_t length, bool chunked)
 {
     std::string piece;
     for (std::uint64_t sent = 0; sent < length;) {
@@ -411,41 +361,44 @@ bool LoopbackServer::sendPattern(int socket, std::uint64_t length, bool chunked)
 
 // Ends the answer with FIN and reads what the client still sends before closing, so that the
 // close never turns into a reset that could cost the client the end of the answer.
-void LoopbackServer::closeGracefully(int socket)
+void LoopbackServer::closeGracefully(Socket socket)
 {
-    shutdown(socket, SHUT_WR);
+    loopback_socket::shutdownSending(socket);
     const auto deadline = std::chrono::steady_clock::now() + drainTime;
     char buffer[4096];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !waitFor(socket, POLLIN, left))
+        if (left.count() <= 0 || !waitFor(socket, false, left))
             return;
-        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        const std::ptrdiff_t got = loopback_socket::receiveSome(socket, buffer, sizeof buffer);
+        if (got == loopback_socket::peerClosed || got == loopback_socket::connectionLost)
             return;
     }
 }
 
 // A linger time of zero makes the close that follows send a reset. It would also throw away
-// what is still waiting to be sent, so the reset waits until the client has every byte.
-void LoopbackServer::resetOnClose(int socket)
+// what is still waiting to be sent, so the reset waits until the client has every byte, as far
+// as the system tells. Where it does not (Wine 8 refuses SIO_TCP_INFO as not supported), the
+// reset follows at once: on loopback the bytes of a send reach the client's side before the
+// reset does, as long as its receive window has room, which the short answers sent this way
+// leave it.
+void LoopbackServer::resetOnClose(Socket socket)
 {
     const auto deadline = std::chrono::steady_clock::now() + drainTime;
-    int unacknowledged = 0;
-    while (ioctl(socket, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0 &&
-           std::chrono::steady_clock::now() < deadline)
+    for (auto unacknowledged = loopback_socket::unacknowledgedBytes(socket);
+         unacknowledged && *unacknowledged > 0 && std::chrono::steady_clock::now() < deadline;
+         unacknowledged = loopback_socket::unacknowledgedBytes(socket))
         if (!pause(std::chrono::milliseconds(1)))
             return;
-    const linger abort{.l_onoff = 1, .l_linger = 0};
-    setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    loopback_socket::resetOnClose(socket);
 }
 
-void LoopbackServer::holdUntilClosed(int socket)
+void LoopbackServer::holdUntilClosed(Socket socket)
 {
     char buffer[4096];
-    while (waitFor(socket, POLLIN, std::nullopt)) {
-        const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+    while (waitFor(socket, false, std::nullopt)) {
+        const std::ptrdiff_t got = loopback_socket::receiveSome(socket, buffer, sizeof buffer);
+        if (got == loopback_socket::peerClosed || got == loopback_socket::connectionLost)
             return;
     }
 }

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/loopback_socket.h"
+
 // An HTTP server for tests on 127.0.0.1 at a free port. It answers each request with the
 // exact bytes a test registered for its path, so broken, partial, slow and missing answers
 // are as easy as good ones, and it records every request it receives. A body of any length,
@@ -115,28 +117,30 @@ public:
     static std::string streamedPattern(std::size_t length);
 
 private:
+    using Socket = loopback_socket::Socket;
+
     void acceptConnections();
-    void handleConnection(int socket);
+    void handleConnection(Socket socket);
     // The request that came through the socket; nothing when none did, with what arrived in
     // `received`.
-    std::optional<Request> readRequest(int socket, std::string& received);
-    bool sendAll(int socket, std::string_view bytes);
+    std::optional<Request> readRequest(Socket socket, std::string& received);
+    bool sendAll(Socket socket, std::string_view bytes);
     // Sends `length` bytes of the streamed pattern, as chunks when `chunked`; false when the
     // client left or the server is stopping.
-    bool sendPattern(int socket, std::uint64_t length, bool chunked);
-    void closeGracefully(int socket);
-    void resetOnClose(int socket);
-    void holdUntilClosed(int socket);
-    // Waits for events on socket (or just for time when socket is -1). False when the server
-    // is stopping or the time ran out.
-    bool waitFor(int socket, short events, std::optional<std::chrono::milliseconds> timeout);
+    bool sendPattern(Socket socket, std::uint64_t length, bool chunked);
+    void closeGracefully(Socket socket);
+    void resetOnClose(Socket socket);
+    void holdUntilClosed(Socket socket);
+    // Waits until socket can be read or, with forSending, written (or just for time when socket
+    // is loopback_socket::none). False when the server is stopping or the time ran out.
+    bool waitFor(Socket socket, bool forSending, std::optional<std::chrono::milliseconds> timeout);
     // False when the server began to stop during the pause.
     bool pause(std::chrono::milliseconds duration);
     Answer answerFor(const Request& request) const;
 
-    int listener_ = -1;
-    int refuser_ = -1;
-    int stopPipe_[2] = {-1, -1};
+    Socket listener_ = loopback_socket::none;
+    Socket refuser_ = loopback_socket::none;
+    loopback_socket::StopSignal stop_;
     std::uint16_t port_ = 0;
     std::uint16_t refusedPort_ = 0;
 

@@ -2,6 +2,7 @@
 // its size cap, CPU limit or pixel bound, while the window goes on handling its events and its
 // own process stays small.
 #include "tests/support/loopback_server.h"
+#include "tests/support/peak_memory.h"
 #include "tests/support/test_pictures.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
@@ -9,7 +10,6 @@
 #include "jobs/worker_jobs.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,18 +20,6 @@
 #include <memory>
 
 namespace {
-
-// The peak resident memory of this process so far, from the kernel's own count.
-long peakResidentKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
 
 struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include "tests/support/before_the_time_out.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/peak_memory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -276,19 +276,6 @@ constexpr long endlessDownloadKiB = 400 * 1024;
 #else
 constexpr long endlessDownloadKiB = 100 * 1024;
 #endif
-
-// This process's peak resident memory from the moment of the reset (Linux keeps the peak in
-// VmHWM, and lets a process reset it through clear_refs).
-void resetPeakResidentMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-long peakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 // Answers without end: the download stops at the default cap, quickly, holding no more than
 // the cap in memory.
