@@ -18,9 +18,11 @@ std::unique_ptr<OwnerSettings> OwnerSettings::user()
 {
     // The system's own place for a user's settings: on Linux the INI file
     // $XDG_CONFIG_HOME/Pelmora/pelmora.conf (Qt's IniFormat would name it pelmora.ini), on Windows
-    // the registry, as Windows programs keep their settings.
+    // the registry, as Windows programs keep their settings. Qt's default format is that native
+    // one unless a program chooses another, as the window tests do on Windows to stay out of the
+    // registry.
     return std::unique_ptr<OwnerSettings>(new OwnerSettings(std::make_unique<QSettings>(
-        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Pelmora"), QStringLiteral("pelmora"))));
+        QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Pelmora"), QStringLiteral("pelmora"))));
 }
 
 std::unique_ptr<OwnerSettings> OwnerSettings::inFile(const QString& path)

@@ -18,7 +18,7 @@ public:
     void OnTestStart(const ::testing::TestInfo&) override
     {
         const QString folder = QDir(root_.path()).filePath(QString::number(++tests_));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope, folder);
     }
 
 private:
@@ -39,6 +39,11 @@ int main(int argc, char** argv)
     // (Set here: Wine hands no QT_ variable of the environment on to a program.)
     if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
         qputenv("QT_QPA_FONTDIR", PELMORA_TEST_FONT_FOLDER);
+#endif
+#ifdef _WIN32
+    // Windows' native settings are the registry, shared by every run and with the user's own
+    // program; the tests keep theirs in INI files, one for each test.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
 #endif
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // no test writes into the user's own folders

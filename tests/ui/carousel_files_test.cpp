@@ -349,18 +349,25 @@ TEST_F(CarouselFilesTest, TheLastFiveFilesNewestFirstEachAnEntryOfItsName)
 TEST_F(CarouselFilesTest, AFileNameIsShownAsItIs)
 {
     // An "&" is no shortcut mark, "[*]" no placeholder of the title, markup in a path no markup.
-    QDir(folder.path()).mkdir(u("<b>店"));
-    const QString path = QDir(folder.path()).filePath(u("<b>店/A&B [*] <i>x.pelmora"));
+    // Windows allows none of "<>*" in a file name: there an entity stands in for the markup, and
+    // the title has no placeholder to mistake.
+#ifdef _WIN32
+    const QString folderName = u("&lt;b&gt;店"), fileName = u("A&B [1] &lt;i&gt;x.pelmora");
+#else
+    const QString folderName = u("<b>店"), fileName = u("A&B [*] <i>x.pelmora");
+#endif
+    QDir(folder.path()).mkdir(folderName);
+    const QString path = QDir(folder.path()).filePath(folderName + u("/") + fileName);
     save(first, path);
-    ASSERT_TRUE(first.desktop.messages.empty());
+    ASSERT_TRUE(first.desktop.messages.empty()) << first.desktop.messages.front().text.toStdString();
     const QAction* entry = first.window.menu().最近的方案->actions().value(0);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->iconText(), u("A&B [*] <i>x.pelmora"));
+    EXPECT_EQ(entry->iconText(), fileName);
     QTextDocument tooltip;
     tooltip.setHtml(entry->toolTip());
     EXPECT_EQ(tooltip.toPlainText(), QDir::toNativeSeparators(path));
     ASSERT_NE(first.window.windowHandle(), nullptr);
-    EXPECT_EQ(first.window.windowHandle()->title(), u("Pelmora网店装修软件 - A&B [*] <i>x.pelmora"));
+    EXPECT_EQ(first.window.windowHandle()->title(), u("Pelmora网店装修软件 - ") + fileName);
 }
 
 TEST_F(CarouselFilesTest, TheShortcutsWorkAnywhereInTheWindow)

@@ -4,6 +4,7 @@
 #include "tests/support/loopback_server.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/test_pictures.h"
+#include "tests/support/under_wine.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
 #include "ui/picture_loader.h"
@@ -95,7 +96,11 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
     // window made here, the figure says nothing about that.
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(peakResidentKiB() - peakBefore, 20 * 1024);
-    EXPECT_LT(peakResidentKiB(), 100 * 1024);
+    // Under Wine the working set also holds Wine's own libraries and fonts: a fresh test program
+    // is past 130 MB before its first hostile answer, so only the growth above says anything.
+    if (!underWine()) {
+        EXPECT_LT(peakResidentKiB(), 100 * 1024);
+    }
 #endif
 }
 

@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <regex>
 #include <utility>
 #include <vector>
 
@@ -137,7 +138,8 @@ TEST_F(PreviewCommandTest, EachPageHasItsOwnScriptNonce)
     preview();
     const std::optional<PreviewPageContent> second = page();
     ASSERT_TRUE(first.has_value() && second.has_value());
-    EXPECT_THAT(first->scriptNonce, ::testing::MatchesRegex("[A-Za-z0-9+/]{22}=="));
+    // std::regex rather than MatchesRegex: googletest's own expressions on Windows know no classes.
+    EXPECT_TRUE(std::regex_match(first->scriptNonce, std::regex("[A-Za-z0-9+/]{22}=="))) << first->scriptNonce;
     EXPECT_NE(first->scriptNonce, second->scriptNonce);
 }
 
