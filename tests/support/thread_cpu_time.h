@@ -3,13 +3,7 @@
 #include <chrono>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "tests/support/windows_header.h"
 #else
 #include <time.h>
 #endif
