@@ -87,19 +87,19 @@ TEST(WorkerJobs, ADroppedJobEndsItsWorkerAndNeverAnswers)
     EXPECT_FALSE(answered);
 }
 
-#ifndef _WIN32
-// The stand-in is a shell script: POSIX only.
 // A stand-in for both worker programs that keeps the request it was started with in a file
-// named by its process number, then waits for a minute without answering.
+// named by its process number, then waits for a minute without answering: a copy of
+// tests/jobs/stand_in_worker.cpp's program in a folder of its own, where it leaves those files.
 class StandInWorker {
 public:
     StandInWorker()
     {
-        std::ofstream(program_) << "#!/bin/sh\ncat > '" << folder_.path().string() << "'/started.$$\nexec sleep 60\n";
-        std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
+        const std::filesystem::path built(std::u8string(reinterpret_cast<const char8_t*>(PELMORA_STAND_IN_WORKER_PATH)));
+        program_ = folder_.path() / built.filename();
+        std::filesystem::copy_file(built, program_);
     }
 
-    QString program() const { return QString::fromStdString(program_.string()); }
+    QString program() const { return QString::fromStdU16String(program_.u16string()); }
 
     // The addresses of the picture jobs and the pages whose workers started so far.
     std::multiset<std::string> started() const
@@ -121,7 +121,7 @@ public:
 
 private:
     TemporaryFolder folder_{"pelmora-stand-in"};
-    std::filesystem::path program_ = folder_.path() / "worker";
+    std::filesystem::path program_;
 };
 
 std::multiset<std::string> pictureNames(std::initializer_list<int> numbers)
@@ -175,5 +175,4 @@ TEST(WorkerJobs, TheTimeLimitCountsFromTheWorkersStart)
     EXPECT_EQ(standIn.started(), pictureNames({1, 2}));
 }
 
-#endif
 } // namespace
