@@ -2,6 +2,8 @@
 // their time begins: it keeps the request it was started with in a file named by its process
 // number, in the folder this program lies in, then waits a minute without answering. The tests
 // copy it into a folder of their own and start that copy.
+#include "tests/jobs/own_process_id.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -31,15 +31,6 @@ std::filesystem::path ownFolder()
 #endif
 }
 
-unsigned long processId()
-{
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
-
 } // namespace
 
 int main()
@@ -50,7 +41,7 @@ int main()
     const std::string request((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
     // Written under another name first, so that a test never reads half a request.
     const std::filesystem::path folder = ownFolder();
-    const std::string number = std::to_string(processId());
+    const std::string number = std::to_string(ownProcessId());
     {
         std::ofstream file(folder / ("writing." + number), std::ios::binary);
         file << request;

@@ -17,6 +17,7 @@
 #include "jobs/worker_input.h"
 #include "jobs/worker_start.h"
 #include "jobs/worker_process.h"
+#include "tests/jobs/own_process_id.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,15 +38,6 @@
 #endif
 
 namespace {
-
-unsigned long processId()
-{
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
 
 // The program's arguments, as UTF-8 on every system.
 std::vector<std::string> arguments([[maybe_unused]] int count, [[maybe_unused]] char** values)
@@ -130,7 +122,7 @@ int main(int argc, char** argv)
     if (command == "allocate")
         return allocate(number());
     if (command == "pid") {
-        writeAnswerBytes(std::to_string(processId()) + "\n");
+        writeAnswerBytes(std::to_string(ownProcessId()) + "\n");
         sleepUntilEnded();
     }
     if (command == "arguments") {
