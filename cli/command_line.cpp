@@ -5,6 +5,7 @@
 #include "core/carousel_generators.h"
 #include "core/fixed_addresses.h"
 #include "core/input_checks.h"
+#include "core/owner_choices.h"
 #include "cli/file_output.h"
 #include "cli/script_nonce.h"
 #include "core/preview_page.h"
@@ -177,8 +178,10 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
                  "pelmora-cli"};
     app.require_subcommand(0, 1); // a missing one is reported below, so that a stray word is named first
     app.footer("Every option defaults to the main window's start-up value. An empty argument (--image2 \"\" or "
-               "--image2=) is the empty text.\nExit status: 0 code written, 1 input refused (the message on "
-               "standard error), 2 usage error, 3 a file could not be written or the carousel file read.");
+               "--image2=) is the empty text. As in the window of a new owner, the inputs are checked and the "
+               "improved code is written, and the background address may begin with https://; --classic gives the "
+               "2013 program's checks and code byte for byte.\nExit status: 0 code written, 1 input refused (the "
+               "message on standard error), 2 usage error, 3 a file could not be written or the carousel file read.");
 
     CarouselOptions carousel;
     std::string carouselEncoding = "utf-8";
@@ -217,14 +220,21 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     carouselCommand->add_option("--right-arrow", carousel.rightArrow, "Picture address of the right arrow (arrow and thumbnail styles)")
         ->capture_default_str();
     addEncodingOption(*carouselCommand, carouselEncoding);
+    bool carouselClassic = false;
+    carouselCommand->add_flag("--classic", carouselClassic,
+                              "Check and write as the 2013 program did: no checks of the sizes and numbers, and the "
+                              "standard code (the arrows come up after a click on the poster, which takes the click)");
     bool checkInputs = false;
     carouselCommand->add_flag("--check-inputs", checkInputs,
-                              "Also refuse a width, height, gap or interval that is no plain number (full-width "
-                              "digits count as digits and are written as ASCII ones) and a width or height of 0");
+                              "Refuse a width, height, gap or interval that is no plain number (full-width digits "
+                              "count as digits and are written as ASCII ones) and a width or height of 0; on unless "
+                              "--classic");
     bool improvedCode = false;
     carouselCommand->add_flag("--improved-code", improvedCode,
-                              "Write the improved code: the arrows come up when the pointer is over the poster, and "
-                              "with the effect none the slides after the first start hidden");
+                              "Write the improved code: the arrows come up when the pointer is over the poster and a "
+                              "click on it follows its link, the current thumbnail is marked, a narrow poster keeps "
+                              "its arrows, and with the effect none the slides after the first start hidden; on "
+                              "unless --classic");
     std::string previewFile;
     carouselCommand->add_option("--preview", previewFile,
                                 "Instead of printing the code, write a page that shows it moving in a neutral shop "
@@ -235,9 +245,12 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     std::string backgroundEncoding = "utf-8";
     CLI::App* backgroundCommand =
         app.add_subcommand("background", "Write the CSS rule that fixes a background picture behind the shop page");
-    backgroundCommand->add_option("--address", backgroundAddress, "Address of the background picture (http:// only)")
+    backgroundCommand->add_option("--address", backgroundAddress, "Address of the background picture (http:// or https://; http:// only with --classic)")
         ->capture_default_str();
     addEncodingOption(*backgroundCommand, backgroundEncoding);
+    bool backgroundClassic = false;
+    backgroundCommand->add_flag("--classic", backgroundClassic,
+                                "Accept only an address that begins with http://, as the 2013 program did");
 
     std::string exportFolder;
     CLI::App* assetsCommand = app.add_subcommand(
@@ -273,12 +286,18 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
             }
             takeFromFile(std::get<CarouselFile>(file), *carouselCommand, carousel);
         }
+        OwnerChoices choices = carouselClassic ? classicChoices() : recommendedChoices();
+        choices.checkInputs = choices.checkInputs || checkInputs;
+        choices.improvedCode = choices.improvedCode || improvedCode;
         CarouselRequest request = carousel.toRequest();
         std::optional<GbkText> refusal = checkCarouselRequest(request);
-        if (!refusal && checkInputs) {
-            useAsciiNumbers(request);
-            if (const std::optional<InputRefusal> checked = checkSizesAndNumbers(request, PosterSize::AsGiven))
-                refusal = checked->message;
+        if (choices.checkInputs) {
+            std::optional<InputRefusal> checked = checkCarouselRequestNamed(request);
+            if (!checked) {
+                useAsciiNumbers(request);
+                checked = checkSizesAndNumbers(request);
+            }
+            refusal = checked ? std::optional(checked->message) : std::nullopt;
         }
         if (refusal) {
             result.exitStatus = 1;
@@ -288,7 +307,7 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
         LayoutValues layout;
         computeLayoutValues(request, layout);
         RandomToken randomToken(ticks);
-        const CodeOptions options{.improved = improvedCode};
+        const CodeOptions options{.improved = choices.improvedCode};
         const GbkText code = generateCarouselCode(request, layout, randomToken(), options);
         if (carouselCommand->count("--preview") == 0) {
             result.standardOutput = encoded(code, carouselEncoding);
@@ -319,7 +338,9 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
 
     result.gbkText = backgroundEncoding == "gbk";
     const GbkText address = utf8ToGbk(backgroundAddress);
-    if (const std::optional<GbkText> refusal = checkBackgroundAddress(address, HttpsAddresses::Refused)) {
+    const OwnerChoices choices = backgroundClassic ? classicChoices() : recommendedChoices();
+    if (const std::optional<GbkText> refusal =
+            checkBackgroundAddress(address, choices.acceptHttps ? HttpsAddresses::Accepted : HttpsAddresses::Refused)) {
         result.exitStatus = 1;
         result.standardError = encoded(*refusal + "\n", backgroundEncoding);
         return result;

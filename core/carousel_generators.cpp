@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::string_view handlePlaceholder = "vorna";
+// How far the arrows stand beyond the ends of their strip.
+constexpr int arrowRoom = 100;
 constexpr std::string_view arrowPlaceholder = "-suijishu";
 
 GbkText withToken(const GbkText& code, std::string_view placeholder, const GbkText& token)
@@ -48,6 +50,15 @@ GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layou
     // right by its size instead of reading "left:--".
     const GbkText frameShift = offset < 0 ? "px;margin:0;padding:0;border:0;left:" + intToText(-static_cast<std::int64_t>(offset))
                                           : "px;margin:0;padding:0;border:0;left:-" + intToText(offset);
+    // The arrows stand 100 pixels beyond the ends of a strip as wide as the shop column, which
+    // puts them on a poster at least that much wider than the column. The improved code keeps
+    // them on a narrower poster: the strip is no wider than the poster and they sit inside it.
+    const double posterWidth = textToNumber(request.posterWidthText);
+    const bool arrowsInside = options.improved && posterWidth < textToNumber(shopWidth) + 2 * arrowRoom;
+    const GbkText stripWidth = arrowsInside && posterWidth < textToNumber(shopWidth) ? intToText(truncateToInt32(posterWidth)) : shopWidth;
+    // Inside, 10 pixels from the ends: the pop-up's own 5 pixels of padding (the widget library's
+    // style) stand between them and the strip.
+    const GbkText arrowReach = arrowsInside ? "10" : "-" + intToText(arrowRoom);
     // Both written as typed.
     const GbkText width = attributeText(request.posterWidthText);
     const GbkText& height = layout.heightText;
@@ -73,10 +84,14 @@ GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layou
     if (options.improved)
         code += "'triggerType':'mouse', ";
     code += "'align':{'node':'.zq-kuang-suijishu', 'offset':[0,-50], 'points':['cc','cc']}}\" data-widget-type=\"Popup\">\r\n  <div style=\"width:";
-    code += shopWidth;
-    code += "px;height:1px;\">\r\n  <a class=\"mall-prev-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:-100px;top:auto;right:auto;cursor:pointer;\">\r\n  <img src=\"";
+    code += stripWidth;
+    code += "px;height:1px;\">\r\n  <a class=\"mall-prev-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:";
+    code += arrowReach;
+    code += "px;top:auto;right:auto;cursor:pointer;\">\r\n  <img src=\"";
     code += attributeText(request.leftArrowAddress);
-    code += "\" />\r\n  </a>\r\n  <a class=\"mall-next-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:auto;top:auto;right:-100px;cursor:pointer;\" >\r\n  <img src=\"";
+    code += "\" />\r\n  </a>\r\n  <a class=\"mall-next-suijishu footer-more-trigger sn-msg-box\" style=\"margin:0;padding:0;border:0;left:auto;top:auto;right:";
+    code += arrowReach;
+    code += "px;cursor:pointer;\" >\r\n  <img src=\"";
     code += attributeText(request.rightArrowAddress);
     code += "\" />\r\n  </a>\r\n  </div>\r\n</div>";
 
@@ -97,6 +112,34 @@ GbkText arrowStyleBody(const CarouselRequest& request, const LayoutValues& layou
 }
 
 constexpr std::string_view arrowStyleClosing = "</div>\r\n\t</div>\r\n</div>\r\n";
+
+// The widget's navigation element where the style has none of its own: empty and hidden, so the
+// numbered triggers the widget makes for an empty one stay out of sight.
+constexpr std::string_view hiddenNavigation = "<div class=\"zq-nav-suijishu\" style=\"display:none;\"></div>";
+
+// The frame of a thumbnail: the bar of triggers shows the standard one, and with the improved
+// code the bar under it, seen where the current slide's trigger hides, shows another colour.
+constexpr std::string_view thumbnailFrame = "#33CCFF";
+constexpr std::string_view currentThumbnailFrame = "#FF5000";
+
+GbkText thumbnailBar(const CarouselRequest& request, std::string_view frame)
+{
+    GbkText thumbnails;
+    forEachWrittenSlide(request, [&](const SlideEntry& slide, int) {
+        thumbnails += "<img style=\"width:10%;display:inline-block;border-bottom:";
+        thumbnails += frame;
+        thumbnails += " 2px solid;border-left:";
+        thumbnails += frame;
+        thumbnails += " 2px solid;border-top:";
+        thumbnails += frame;
+        thumbnails += " 2px solid;border-right:";
+        thumbnails += frame;
+        thumbnails += " 2px solid;cursor:pointer;margin: 0 5px 0 5px;\"src=\"";
+        thumbnails += slide.imageAddress;
+        thumbnails += "\" />";
+    });
+    return thumbnails;
+}
 
 } // namespace
 
@@ -177,6 +220,8 @@ GbkText generateArrowCarousel(const CarouselRequest& request, const LayoutValues
                               CodeOptions options)
 {
     GbkText code = arrowStyleBody(request, layout, options);
+    if (options.improved)
+        code += hiddenNavigation;
     code += arrowStyleClosing;
     return withToken(code, arrowPlaceholder, token);
 }
@@ -184,19 +229,15 @@ GbkText generateArrowCarousel(const CarouselRequest& request, const LayoutValues
 GbkText generateThumbnailCarousel(const CarouselRequest& request, const LayoutValues& layout, const GbkText& token,
                                   CodeOptions options)
 {
-    GbkText thumbnails;
-    forEachWrittenSlide(request, [&](const SlideEntry& slide, int) {
-        thumbnails += "<img style=\"width:10%;display:inline-block;border-bottom:#33CCFF 2px solid;border-left:#33CCFF 2px solid;border-top:#33CCFF 2px solid;border-right:#33CCFF 2px solid;cursor:pointer;margin: 0 5px 0 5px;\"src=\"";
-        thumbnails += slide.imageAddress;
-        thumbnails += "\" />";
-    });
+    const GbkText triggers = thumbnailBar(request, thumbnailFrame);
+    const GbkText underneath = options.improved ? thumbnailBar(request, currentThumbnailFrame) : triggers;
 
     GbkText code = arrowStyleBody(request, layout, options);
     code += "<div class=\"footer-more-trigger sn-msg-box\" style=\"width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:35;\">\r\n            \r\n            <div class=\"\" style=\"text-align:center;padding:5px;width:100%\">";
-    code += thumbnails;
+    code += underneath;
     code += "</div></div>";
     code += "    <div class=\"footer-more-trigger sn-msg-box\" style=\"width:100%;height:auto;margin:0;padding:0px;border:0;top:auto;left:auto;right:auto;bottom:0px;z-index:36;\">            \r\n            <div class=\"zq-nav-suijishu\" style=\"text-align:center;padding:5px;width:100%\">";
-    code += thumbnails;
+    code += triggers;
     code += "</div></div>";
     code += arrowStyleClosing;
     return withToken(code, arrowPlaceholder, token);

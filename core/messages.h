@@ -10,6 +10,11 @@ inline constexpr std::string_view badImageAddress = "准确链接地址应该以
 inline constexpr std::string_view badImageAddressTitle = "链接地址错误！";
 inline constexpr std::string_view badLinkAddress = "准确链接地址应该以：http:// 开头的哦！\r\n如果不想加链接请输入#号";
 inline constexpr std::string_view badLinkAddressTitle = "链接地址是不是错了呢？";
+// The same two with https addresses accepted, so that an owner is never told that an https
+// address is wrong.
+inline constexpr std::string_view badImageAddressWithHttps = "准确链接地址应该以：http:// 或 https:// 开头，请重新填写！";
+inline constexpr std::string_view badLinkAddressWithHttps =
+    "准确链接地址应该以：http:// 或 https:// 开头的哦！\r\n如果不想加链接请输入#号";
 inline constexpr std::string_view halfFilledSlide = "亲，你好像信息没写全哦！或者写错了！";
 inline constexpr std::string_view missingPosterHeight = "亲，海报高度忘了吧？";
 inline constexpr std::string_view emptyFirstSlide = "亲，你啥都没填写还生什么代码哦！";
@@ -24,12 +29,28 @@ inline constexpr std::string_view intervalName = "间隔时间";
 inline constexpr std::string_view notFilledIn = "还没有填写哦！";
 inline constexpr std::string_view notANumber = "不是数字：";
 inline constexpr std::string_view cannotBeZero = "不能为 0 哦！";
-inline constexpr std::string_view firstPictureNotLoaded =
-    "亲，第一张图片没有加载成功，海报尺寸读不到，请检查图片1地址！";
-
-// The offer made when an https address has been refused.
-inline constexpr std::string_view httpsOffer =
-    "淘宝图片空间现在给出的是 https 地址。要开启“接受 https 地址”吗？（可在右键菜单“设置”里随时更改）";
+// The second line of the half-filled slide's message: "第" + the slide's number + one of these.
+inline constexpr std::string_view slideBefore = "第";
+inline constexpr std::string_view slideLacksImage = "组：有链接，没有图片地址";
+inline constexpr std::string_view slideLacksLink = "组：有图片地址，没有链接";
+// Why a text is no number: "第2、3个字符是" + what they are + "。".
+inline constexpr std::string_view characterBefore = "第";
+inline constexpr std::string_view characterAfter = "个字符是";
+inline constexpr std::string_view placeJoiner = "、";
+inline constexpr std::string_view reasonJoiner = "；";
+inline constexpr std::string_view reasonEnd = "。";
+inline constexpr std::string_view moreReasons = "……";
+inline constexpr std::string_view twoPoints = "小数点只能有一个。";
+inline constexpr std::string_view noDigit = "里面没有数字。";
+// A first picture that did not load (or is still on its way) is asked about: "图片1" + the
+// state + the sizes' question with the width and height in the fields.
+inline constexpr std::string_view firstPictureField = "图片1";
+inline constexpr std::string_view firstPictureLoading = "还在加载，海报尺寸还没有读到。";
+inline constexpr std::string_view firstPictureFailed = "没有加载成功";
+inline constexpr std::string_view firstPictureSizeUnknown = "，海报尺寸读不到。";
+inline constexpr std::string_view firstPictureGoOnBefore = "\n要用尺寸框里的尺寸（宽 ";
+inline constexpr std::string_view firstPictureGoOnBetween = "，高 ";
+inline constexpr std::string_view firstPictureGoOnAfter = "）继续生成吗？";
 
 inline constexpr std::string_view handleCarouselDone = "控制柄样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";
 inline constexpr std::string_view arrowCarouselDone = "左右箭头样式轮播代码生成成功！复制到店铺装修自定义模块中即可使用！";

@@ -63,22 +63,23 @@ AddressFields::AddressFields(const Controls& controls, Desktop& desktop, Picture
     onLeftButtonReleased(c.previewArea, [this] { openFirstLink(); });
 }
 
-bool AddressFields::checkImageAddress(EditBox* field)
+void AddressFields::checkImageAddress(EditBox* field)
 {
-    const QString address = field->text();
-    if (isAcceptedImageAddress(toGbk(address), httpsAddresses(settings_)))
-        return false;
-    desktop_.showMessage(fromUtf8(messages::badImageAddress), fromUtf8(messages::badImageAddressTitle));
+    const HttpsAddresses https = httpsAddresses(settings_);
+    if (isAcceptedImageAddress(toGbk(field->text()), https))
+        return;
+    desktop_.showMessage(fromUtf8(https == HttpsAddresses::Accepted ? messages::badImageAddressWithHttps : messages::badImageAddress),
+                         fromUtf8(messages::badImageAddressTitle));
     field->write(QString());
-    return offerHttps(field, address);
 }
 
 void AddressFields::checkLinkAddress(EditBox* field)
 {
-    if (tidyAddress(field) || isAcceptedLinkAddress(toGbk(field->text()), httpsAddresses(settings_)))
+    const HttpsAddresses https = httpsAddresses(settings_);
+    if (tidyAddress(field) || isAcceptedLinkAddress(toGbk(field->text()), https))
         return;
-    desktop_.showMessage(fromUtf8(messages::badLinkAddress), fromUtf8(messages::badLinkAddressTitle));
-    offerHttps(field, field->text());
+    desktop_.showMessage(fromUtf8(https == HttpsAddresses::Accepted ? messages::badLinkAddressWithHttps : messages::badLinkAddress),
+                         fromUtf8(messages::badLinkAddressTitle));
 }
 
 bool AddressFields::tidyAddress(EditBox* field)
@@ -92,29 +93,17 @@ bool AddressFields::tidyAddress(EditBox* field)
     return true;
 }
 
-bool AddressFields::offerHttps(EditBox* field, const QString& refused)
-{
-    const QString address = tidied(refused);
-    if (httpsOffered_ || settings_.choices().acceptHttps || !address.startsWith(QLatin1String("https://")))
-        return false;
-    httpsOffered_ = true;
-    if (desktop_.showMessage(fromUtf8(messages::httpsOffer), {}, Desktop::Buttons::OkCancel) != Desktop::Answer::Ok)
-        return false;
-    OwnerChoices choices = settings_.choices();
-    choices.acceptHttps = true;
-    settings_.setChoices(choices);
-    field->write(address);
-    return true;
-}
-
 void AddressFields::firstImageChanged()
 {
     EditBox* field = controls_.images[0];
-    if (tidyAddress(field) || checkImageAddress(field))
+    if (tidyAddress(field))
         return;
+    checkImageAddress(field);
     // The size and the preview come from one download; the size fields are written first.
+    firstPicture_ = field->text().isEmpty() ? FirstPicture::Empty : FirstPicture::Loading;
     loader_.loadFirstPoster(field, field->text(), controls_.posterHeight, controls_.posterWidth,
-                            {controls_.previewArea, controls_.thumbnails[0]});
+                            {controls_.previewArea, controls_.thumbnails[0]},
+                            [this](bool loaded) { firstPicture_ = loaded ? FirstPicture::Loaded : FirstPicture::Failed; });
     if (field->text().isEmpty())
         standIns_.showFor(1);
 }
@@ -122,8 +111,9 @@ void AddressFields::firstImageChanged()
 void AddressFields::posterImageChanged(int poster)
 {
     EditBox* field = controls_.images[poster - 1];
-    if (tidyAddress(field) || checkImageAddress(field))
+    if (tidyAddress(field))
         return;
+    checkImageAddress(field);
     loader_.loadPreview(field, field->text(), QStringLiteral("tu%1.gif").arg(poster), {controls_.thumbnails[poster - 1]});
     if (field->text().isEmpty())
         standIns_.showFor(poster);
@@ -131,8 +121,9 @@ void AddressFields::posterImageChanged(int poster)
 
 void AddressFields::arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName)
 {
-    if (tidyAddress(field) || checkImageAddress(field))
+    if (tidyAddress(field))
         return;
+    checkImageAddress(field);
     loader_.loadPreview(field, field->text(), cacheFileName, {preview});
 }
 

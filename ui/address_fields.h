@@ -20,10 +20,15 @@ class PreviewStandIns;
 //
 // Once the owner accepts https addresses, an address that begins with "https://" is taken as one
 // that begins with "http://", and a changed address is tidied first (see tidiedAddress): the
-// tidied text is written into the field, joining the owner's edit in the undo history. Until then,
-// the first refused https address brings the offer to accept them.
+// tidied text is written into the field, joining the owner's edit in the undo history, and a
+// refused address is told that https:// would do too. An owner who turned that setting off gets
+// the refusals of the 2013 program.
 class AddressFields final : public QObject {
 public:
+    // What became of the picture of the first image field's address. Until the field changes it
+    // holds the start-up sample, whose size is the start-up size.
+    enum class FirstPicture { AsStarted, Empty, Loading, Loaded, Failed };
+
     struct Controls {
         std::array<EditBox*, slideCapacity> images;
         std::array<EditBox*, slideCapacity> links;
@@ -41,12 +46,12 @@ public:
                   OwnerSettings& settings);
 
     // An image address that does not begin with "http://" is refused with a message and the
-    // field emptied (which runs the field's change handling again, on the empty field). True
-    // when the offer to accept https addresses then put the address back: the change handling of
-    // that write has done everything there is to do.
-    bool checkImageAddress(EditBox* field);
+    // field emptied (which runs the field's change handling again, on the empty field).
+    void checkImageAddress(EditBox* field);
     // A link address that is none of empty, "#" or "http://…" is warned about; it is kept.
     void checkLinkAddress(EditBox* field);
+
+    FirstPicture firstPicture() const { return firstPicture_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,9 +60,6 @@ private:
     // With https addresses accepted, writes the tidied address when it differs; true when it did
     // (the change handling of that write has done the rest).
     bool tidyAddress(EditBox* field);
-    // Once while the program runs, after an https address was refused: asks whether to accept
-    // them, and on 确定 turns the setting on and puts the address back. True when it did.
-    bool offerHttps(EditBox* field, const QString& refused);
     void firstImageChanged();
     void posterImageChanged(int poster); // poster 2 or 3
     void arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName);
@@ -68,5 +70,5 @@ private:
     PictureLoader& loader_;
     PreviewStandIns& standIns_;
     OwnerSettings& settings_;
-    bool httpsOffered_ = false;
+    FirstPicture firstPicture_ = FirstPicture::AsStarted;
 };

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-ExportCommand::ExportCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, TickSource ticks)
+ExportCommand::ExportCommand(QObject* parent, GenerateCommand& generate, Desktop& desktop, TickSource ticks)
     : QObject(parent), generate_(generate), desktop_(desktop), randomToken_(std::move(ticks)), folder_(QDir::homePath())
 {
 }

@@ -13,13 +13,13 @@ class GenerateCommand;
 // not at all.
 class ExportCommand final : public QObject {
 public:
-    ExportCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, TickSource ticks);
+    ExportCommand(QObject* parent, GenerateCommand& generate, Desktop& desktop, TickSource ticks);
 
     // False when nothing was written: a refusal, a cancelled dialog or a failed write (said).
     bool exportCode();
 
 private:
-    const GenerateCommand& generate_;
+    GenerateCommand& generate_;
     Desktop& desktop_;
     RandomToken randomToken_;
     QString folder_; // where the last code went

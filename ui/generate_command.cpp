@@ -12,9 +12,9 @@
 #include <QRadioButton>
 
 GenerateCommand::GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks,
-                                 const OwnerSettings& settings)
+                                 const OwnerSettings& settings, std::function<AddressFields::FirstPicture()> firstPicture)
     : QObject(controls.generateButton), controls_(controls), desktop_(desktop), settings_(settings),
-      randomToken_(std::move(ticks))
+      firstPicture_(std::move(firstPicture)), randomToken_(std::move(ticks))
 {
     connect(controls_.generateButton, &QAbstractButton::clicked, this, [this] { generateCarousel(); });
 }
@@ -48,17 +48,22 @@ CarouselRequest GenerateCommand::readCarouselRequest() const
     return request;
 }
 
-std::optional<CarouselRequest> GenerateCommand::acceptedRequest() const
+std::optional<CarouselRequest> GenerateCommand::acceptedRequest()
 {
     const Controls& c = controls_;
     CarouselRequest request = readCarouselRequest();
-    if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
-        desktop_.showMessage(fromGbk(*refusal));
+    if (!settings_.choices().checkInputs) {
+        if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
+            desktop_.showMessage(fromGbk(*refusal));
+            return std::nullopt;
+        }
+        return request;
+    }
+
+    if (const std::optional<InputRefusal> refusal = checkCarouselRequestNamed(request)) {
+        refuse(*refusal);
         return std::nullopt;
     }
-    if (!settings_.choices().checkInputs)
-        return request;
-
     // The owner sees the number that goes into the code.
     for (EditBox* field : {c.posterWidth, c.posterHeight, c.moduleGap, c.interval}) {
         const std::optional<GbkText> ascii = plainNumber(toGbk(field->text()));
@@ -66,18 +71,52 @@ std::optional<CarouselRequest> GenerateCommand::acceptedRequest() const
             field->write(fromGbk(*ascii));
     }
     request = readCarouselRequest();
-    const std::optional<InputRefusal> refusal = checkSizesAndNumbers(request, PosterSize::FromFirstPicture);
-    if (!refusal)
-        return request;
-    desktop_.showMessage(fromGbk(refusal->message));
-    EditBox* field = refusal->input == CheckedInput::PosterWidth    ? c.posterWidth
-                     : refusal->input == CheckedInput::PosterHeight ? c.posterHeight
-                     : refusal->input == CheckedInput::ModuleGap    ? c.moduleGap
-                     : refusal->input == CheckedInput::Interval     ? c.interval
-                                                                    : c.images[0];
+    if (const std::optional<InputRefusal> refusal = checkSizesAndNumbers(request)) {
+        refuse(*refusal);
+        return std::nullopt;
+    }
+    if (!goOnWithoutFirstPicture())
+        return std::nullopt;
+    return request;
+}
+
+void GenerateCommand::refuse(const InputRefusal& refusal) const
+{
+    desktop_.showMessage(fromGbk(refusal.message));
+    const Controls& c = controls_;
+    EditBox* field = refusal.input == CheckedInput::PosterWidth    ? c.posterWidth
+                     : refusal.input == CheckedInput::PosterHeight ? c.posterHeight
+                     : refusal.input == CheckedInput::ModuleGap    ? c.moduleGap
+                     : refusal.input == CheckedInput::Interval     ? c.interval
+                     : refusal.input == CheckedInput::Image        ? c.images[refusal.slide - 1]
+                                                                   : c.links[refusal.slide - 1];
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
-    return std::nullopt;
+}
+
+bool GenerateCommand::goOnWithoutFirstPicture()
+{
+    using FirstPicture = AddressFields::FirstPicture;
+    const FirstPicture state = firstPicture_ ? firstPicture_() : FirstPicture::AsStarted;
+    if (state != FirstPicture::Loading && state != FirstPicture::Failed)
+        return true;
+    EditBox* field = controls_.images[0];
+    if (goOnConfirmedFor_ == field->text())
+        return true;
+    QString question = fromUtf8(messages::firstPictureField);
+    question += state == FirstPicture::Loading
+                    ? fromUtf8(messages::firstPictureLoading)
+                    : fromUtf8(messages::firstPictureFailed) + fromUtf8(messages::firstPictureSizeUnknown);
+    question += fromUtf8(messages::firstPictureGoOnBefore) + controls_.posterWidth->text() +
+                fromUtf8(messages::firstPictureGoOnBetween) + controls_.posterHeight->text() +
+                fromUtf8(messages::firstPictureGoOnAfter);
+    if (desktop_.showMessage(question, {}, Desktop::Buttons::OkCancel) == Desktop::Answer::Ok) {
+        goOnConfirmedFor_ = field->text();
+        return true;
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return false;
 }
 
 GbkText GenerateCommand::carouselCode(const CarouselRequest& request, LayoutValues& layout, RandomToken& token) const

@@ -2,11 +2,14 @@
 
 #include "core/carousel_generators.h"
 #include "core/carousel_request.h"
+#include "core/input_checks.h"
 #include "core/random_token.h"
+#include "ui/address_fields.h"
 
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 class Desktop;
@@ -44,16 +47,18 @@ public:
         EditBox* rightArrow;
     };
 
-    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks, const OwnerSettings& settings);
+    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks, const OwnerSettings& settings,
+                    std::function<AddressFields::FirstPicture()> firstPicture);
 
     void generateCarousel();
     CarouselRequest readCarouselRequest() const;
     // The request the window holds now when it passes Generate's checks; otherwise the refusal is
     // shown and nothing is given. The preview and the export ask the same. With the owner's checks
-    // of the sizes and numbers on, these follow the standard ones: a number written with
-    // full-width digits is first written again with ASCII ones, in its field, and a refused field
-    // gets the focus with its text selected.
-    std::optional<CarouselRequest> acceptedRequest() const;
+    // of the sizes and numbers on, a refused field gets the focus with its text selected (a
+    // half-filled slide's message names the slide); a number written with full-width digits is
+    // first written again with ASCII ones, in its field; and when the first picture did not load,
+    // the owner is asked whether to go on with the sizes in the fields (once for that address).
+    std::optional<CarouselRequest> acceptedRequest();
     // The code of the request's style as the owner's settings have it written, with `layout`
     // derived from the request first (as Generate derives its own) and the next token of `token`.
     // Generate, the preview and the export all write their code here.
@@ -68,10 +73,16 @@ signals:
 
 private:
     void writeCarousel(const GbkText& code, std::string_view successMessage);
+    void refuse(const InputRefusal& refusal) const;
+    // Whether to go on with sizes that no picture gave; true without a question when the first
+    // picture loaded or the owner already said so for its address.
+    bool goOnWithoutFirstPicture();
 
     Controls controls_;
     Desktop& desktop_;
     const OwnerSettings& settings_;
+    std::function<AddressFields::FirstPicture()> firstPicture_;
+    QString goOnConfirmedFor_; // the first image address the owner agreed to go on without
     RandomToken randomToken_;
     LayoutValues layoutValues_;
 };

@@ -124,7 +124,8 @@ MainWindow::MainWindow(MainWindowServices services)
                                             .handleButtons = f.单选框_控制柄,
                                             .leftArrow = f.编辑框_左箭头,
                                             .rightArrow = f.编辑框_右箭头},
-                                           desktop, services_.ticks, *settings_);
+                                           desktop, services_.ticks, *settings_,
+                                           [fields = addressFields_] { return fields->firstPicture(); });
 
     startUp_ = new StartUp(this,
                            {.hiddenAtStart = {f.标签_左箭头, f.标签_右箭头, f.编辑框_右箭头, f.编辑框_左箭头, f.图片框_控制柄预览,

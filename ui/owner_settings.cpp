@@ -4,11 +4,8 @@
 
 namespace {
 
-constexpr char acceptHttpsKey[] = "addresses/acceptHttps";
-constexpr char checkInputsKey[] = "generate/checkInputs";
-constexpr char keepOwnArrowsKey[] = "arrows/keepOwn";
-constexpr char improvedCodeKey[] = "code/improved";
-constexpr char restoreLastKey[] = "startup/restoreLast";
+QString keyOf(const OwnerSetting& setting) { return QString::fromLatin1(setting.key.data(), static_cast<qsizetype>(setting.key.size())); }
+
 constexpr char recentFilesKey[] = "files/recent";
 constexpr int recentFileCount = 5;
 
@@ -32,13 +29,13 @@ std::unique_ptr<OwnerSettings> OwnerSettings::inFile(const QString& path)
 
 OwnerSettings::OwnerSettings(std::unique_ptr<QSettings> store) : store_(std::move(store))
 {
-    // A key that is missing, or holds anything but a truth value, is off.
-    const auto flag = [this](const char* key) { return store_->value(QLatin1String(key)).toString() == QLatin1String("true"); };
-    choices_.acceptHttps = flag(acceptHttpsKey);
-    choices_.checkInputs = flag(checkInputsKey);
-    choices_.keepOwnArrows = flag(keepOwnArrowsKey);
-    choices_.improvedCode = flag(improvedCodeKey);
-    choices_.restoreLast = flag(restoreLastKey);
+    // A key that is missing, or holds anything but a truth value, keeps the setting's default.
+    for (const OwnerSetting& setting : ownerSettings) {
+        const QString kept = store_->value(keyOf(setting)).toString();
+        choices_.*setting.member = kept == QLatin1String("true")    ? true
+                                   : kept == QLatin1String("false") ? false
+                                                                    : setting.byDefault;
+    }
 }
 
 OwnerSettings::~OwnerSettings() = default;
@@ -46,11 +43,8 @@ OwnerSettings::~OwnerSettings() = default;
 void OwnerSettings::setChoices(const OwnerChoices& choices)
 {
     choices_ = choices;
-    store_->setValue(QLatin1String(acceptHttpsKey), choices.acceptHttps);
-    store_->setValue(QLatin1String(checkInputsKey), choices.checkInputs);
-    store_->setValue(QLatin1String(keepOwnArrowsKey), choices.keepOwnArrows);
-    store_->setValue(QLatin1String(improvedCodeKey), choices.improvedCode);
-    store_->setValue(QLatin1String(restoreLastKey), choices.restoreLast);
+    for (const OwnerSetting& setting : ownerSettings)
+        store_->setValue(keyOf(setting), choices.*setting.member);
     store_->sync();
 }
 

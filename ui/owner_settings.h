@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/owner_choices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,19 +9,9 @@
 
 class QSettings;
 
-// The owner's choices beyond the program's standard behaviour, each off until the owner turns it
-// on in the settings window; a program whose owner never did behaves as it always has. Kept in
-// the user's settings (on Linux `$XDG_CONFIG_HOME/Pelmora/pelmora.conf`, an INI file), read once
-// when the window is built and written when they change.
-struct OwnerChoices {
-    bool acceptHttps = false;   // addresses/acceptHttps: https and "//" addresses are accepted
-    bool checkInputs = false;   // generate/checkInputs: Generate refuses sizes and numbers that cannot be
-    bool keepOwnArrows = false; // arrows/keepOwn: the arrow style fills only empty arrow fields
-    bool improvedCode = false;  // code/improved: pop-ups on hover, 无轮播 starts with one slide shown
-    bool restoreLast = false;   // startup/restoreLast: start-up brings back the last content
-
-    bool operator==(const OwnerChoices&) const = default;
-};
+// The owner's choices (see ownerSettings), kept in the user's settings (on Linux
+// `$XDG_CONFIG_HOME/Pelmora/pelmora.conf`, an INI file): read once when the window is built, a
+// key that is missing or unreadable taking the table's default, and written when they change.
 
 class OwnerSettings final {
 public:

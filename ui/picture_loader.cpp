@@ -64,13 +64,11 @@ void PictureLoader::loadPreview(EditBox* field, const QString& address, const QS
 }
 
 void PictureLoader::loadFirstPoster(EditBox* field, const QString& address, EditBox* heightField, EditBox* widthField,
-                                    const std::vector<PictureBox*>& boxes)
+                                    const std::vector<PictureBox*>& boxes, std::function<void(bool loaded)> answered)
 {
     if (address.isEmpty()) {
         dropLoadsOf(field);
         QFile::remove(cacheFilePath(QStringLiteral("1tu.jpg")));
-        heightField->write(QStringLiteral("0"));
-        widthField->write(QStringLiteral("0"));
         for (PictureBox* box : boxes)
             box->setPicture({});
         return;
@@ -84,7 +82,7 @@ void PictureLoader::loadFirstPoster(EditBox* field, const QString& address, Edit
         request.shownCopy = 1;
     }
     start(field, std::move(request), boxes,
-          SizeTarget{heightField, widthField, heightField->revision(), widthField->revision()});
+          SizeTarget{heightField, widthField, heightField->revision(), widthField->revision()}, std::move(answered));
 }
 
 void PictureLoader::showDownloaded(const QString& address, const std::vector<PictureBox*>& boxes)
@@ -100,7 +98,7 @@ void PictureLoader::showDownloaded(const QString& address, const std::vector<Pic
 }
 
 void PictureLoader::start(EditBox* field, PictureRequest request, const std::vector<PictureBox*>& boxes,
-                          std::optional<SizeTarget> size)
+                          std::optional<SizeTarget> size, std::function<void(bool loaded)> answered)
 {
     // One render a size, shared by the boxes of that size.
     std::vector<std::size_t> renderOfBox;
@@ -136,7 +134,7 @@ void PictureLoader::start(EditBox* field, PictureRequest request, const std::vec
     dropLoadsOf(field);
 
     Pending pending{nextId_++, field != nullptr, field, field != nullptr ? field->text() : QString(), request, {}, size,
-                    nullptr, turn};
+                    std::move(answered), nullptr, turn};
     for (std::size_t i = 0; i < boxes.size(); ++i)
         pending.targets.push_back({boxes[i], boxes[i]->startLoading(), renderOfBox[i]});
     dropUnwanted();
@@ -185,12 +183,15 @@ void PictureLoader::finish(quint64 id, const PictureAnswer& answer)
     if (!done || std::any_of(answer.renders.begin(), answer.renders.end(), [](const auto& render) { return !render; }))
         qCWarning(picturesLog).noquote() << "no picture from" << QString::fromStdString(pending.request.address) << "-"
                                          << QString::fromStdString(answer.failure.empty() ? "nothing to show" : answer.failure);
-    // The size first, then the boxes, as the steps come.
-    if (sizeStillWanted(pending)) {
-        const std::optional<PictureSize> measured = done ? answer.measuredSize : std::nullopt;
-        pending.size->height->write(QString::number(measured ? measured->height : 0));
-        pending.size->width->write(QString::number(measured ? measured->width : 0));
+    // The size first, then the boxes, as the steps come. A picture that did not load leaves the
+    // sizes the owner typed.
+    const std::optional<PictureSize> measured = done ? answer.measuredSize : std::nullopt;
+    if (measured && sizeStillWanted(pending)) {
+        pending.size->height->write(QString::number(measured->height));
+        pending.size->width->write(QString::number(measured->width));
     }
+    if (wanted && pending.answered)
+        pending.answered(measured.has_value());
     for (const Target& target : pending.targets) {
         if (!target.box)
             continue;

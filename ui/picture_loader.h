@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -45,11 +46,13 @@ public:
     void loadPreview(EditBox* field, const QString& address, const QString& cacheFileName,
                      const std::vector<PictureBox*>& boxes);
 
-    // The first poster, from one download: its pixel size (that of its JPEG cache copy, 0 by 0
-    // when there is none) written into the height field and then the width field, then the
-    // preview in the boxes, as loadPreview shows it.
+    // The first poster, from one download: its pixel size (that of its JPEG cache copy) written
+    // into the height field and then the width field, then the preview in the boxes, as
+    // loadPreview shows it. Only a picture that loaded writes the sizes: an empty address or a
+    // picture that did not load leaves what the owner typed. `answered` hears whether it loaded,
+    // while the field still holds the address.
     void loadFirstPoster(EditBox* field, const QString& address, EditBox* heightField, EditBox* widthField,
-                         const std::vector<PictureBox*>& boxes);
+                         const std::vector<PictureBox*>& boxes, std::function<void(bool loaded)> answered = {});
 
     // A picture downloaded afresh and shown in the boxes.
     void showDownloaded(const QString& address, const std::vector<PictureBox*>& boxes);
@@ -77,12 +80,13 @@ private:
         PictureRequest request;
         std::vector<Target> targets;
         std::optional<SizeTarget> size;
+        std::function<void(bool loaded)> answered;
         std::unique_ptr<Job> job;
         std::chrono::steady_clock::time_point turn; // when its job started, or is to start
     };
 
     void start(EditBox* field, PictureRequest request, const std::vector<PictureBox*>& boxes,
-               std::optional<SizeTarget> size);
+               std::optional<SizeTarget> size, std::function<void(bool loaded)> answered = {});
     // Starts the load's job, now or at its field's turn.
     void startJob(quint64 id);
     void finish(quint64 id, const PictureAnswer& answer);

@@ -27,7 +27,7 @@ std::string freshScriptNonce()
 
 } // namespace
 
-PreviewCommand::PreviewCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, QString pagePath,
+PreviewCommand::PreviewCommand(QObject* parent, GenerateCommand& generate, Desktop& desktop, QString pagePath,
                                TickSource ticks)
     : QObject(parent), generate_(generate), desktop_(desktop), pagePath_(std::move(pagePath)),
       randomToken_(std::move(ticks))

@@ -13,7 +13,7 @@ class GenerateCommand;
 // and hands it to the browser.
 class PreviewCommand final : public QObject {
 public:
-    PreviewCommand(QObject* parent, const GenerateCommand& generate, Desktop& desktop, QString pagePath,
+    PreviewCommand(QObject* parent, GenerateCommand& generate, Desktop& desktop, QString pagePath,
                    TickSource ticks);
 
     // False when the page is not in the browser: a refusal, a page that could not be written, or a
@@ -23,7 +23,7 @@ public:
     const QString& pagePath() const { return pagePath_; }
 
 private:
-    const GenerateCommand& generate_;
+    GenerateCommand& generate_;
     Desktop& desktop_;
     QString pagePath_;
     RandomToken randomToken_;

@@ -4,22 +4,24 @@
 
 #include <QCheckBox>
 
-SettingsChoices::SettingsChoices(const Controls& controls, OwnerSettings& settings)
-    : QObject(controls.window), controls_(controls), settings_(settings)
+SettingsChoices::SettingsChoices(QObject* window, const Boxes& boxes, OwnerSettings& settings)
+    : QObject(window), boxes_(boxes), settings_(settings)
 {
-    const OwnerChoices& choices = settings_.choices();
-    controls_.acceptHttps->setChecked(choices.acceptHttps);
-    controls_.checkInputs->setChecked(choices.checkInputs);
-    controls_.keepOwnArrows->setChecked(choices.keepOwnArrows);
-    controls_.improvedCode->setChecked(choices.improvedCode);
-    controls_.restoreLast->setChecked(choices.restoreLast);
+    show(settings_.choices());
 }
 
-void SettingsChoices::keep()
+OwnerChoices SettingsChoices::shown() const
 {
-    settings_.setChoices({.acceptHttps = controls_.acceptHttps->isChecked(),
-                          .checkInputs = controls_.checkInputs->isChecked(),
-                          .keepOwnArrows = controls_.keepOwnArrows->isChecked(),
-                          .improvedCode = controls_.improvedCode->isChecked(),
-                          .restoreLast = controls_.restoreLast->isChecked()});
+    OwnerChoices choices;
+    for (std::size_t i = 0; i < ownerSettings.size(); ++i)
+        choices.*ownerSettings[i].member = boxes_[i]->isChecked();
+    return choices;
 }
+
+void SettingsChoices::show(const OwnerChoices& choices)
+{
+    for (std::size_t i = 0; i < ownerSettings.size(); ++i)
+        boxes_[i]->setChecked(choices.*ownerSettings[i].member);
+}
+
+void SettingsChoices::keep() { settings_.setChoices(shown()); }

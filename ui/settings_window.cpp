@@ -4,13 +4,12 @@
 
 SettingsWindow::SettingsWindow(QWidget* mainWindow, OwnerSettings& settings) : QDialog(mainWindow), form_(this)
 {
-    auto* choices = new SettingsChoices({.window = this,
-                                         .acceptHttps = form_.选择框_接受https,
-                                         .checkInputs = form_.选择框_检查输入,
-                                         .keepOwnArrows = form_.选择框_保留箭头,
-                                         .improvedCode = form_.选择框_改进代码,
-                                         .restoreLast = form_.选择框_恢复内容},
-                                        settings);
+    auto* choices = new SettingsChoices(this, form_.选择框, settings);
+    // The presets change the boxes only: 确定 keeps them, 取消 drops them like any other change.
+    connect(form_.按钮_恢复2013年版, &QAbstractButton::clicked, this,
+            [choices] { choices->show(with2013Settings(choices->shown(), false)); });
+    connect(form_.按钮_恢复推荐, &QAbstractButton::clicked, this,
+            [choices] { choices->show(with2013Settings(choices->shown(), true)); });
     connect(form_.按钮_确定, &QAbstractButton::clicked, this, [this, choices] {
         choices->keep();
         accept();

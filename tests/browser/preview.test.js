@@ -5,6 +5,7 @@
 import './checks/carousel.js';
 import './checks/effect_none.js';
 import './checks/hostile_inputs.js';
-import './checks/improved_code.js';
+import './checks/classic_code.js';
+import './checks/narrow_poster.js';
 import './checks/placement.js';
 import './checks/self_contained.js';

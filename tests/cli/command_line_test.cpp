@@ -26,9 +26,13 @@ std::uint32_t fixedTick() { return 100000u; }
 
 CommandLineResult run(std::vector<std::string> arguments) { return runCommandLine(arguments, fixedTick); }
 
+// The code a new owner gets, and the 2013 program's (--classic).
+constexpr CodeOptions improvedCode{.improved = true};
+constexpr CodeOptions classicCode{};
+
 // What the command line must print for a request: the generator's code with the first
 // token of a fresh accumulator at the fixed tick, as UTF-8.
-std::string expectedCode(const CarouselRequest& request, CodeOptions options = {})
+std::string expectedCode(const CarouselRequest& request, CodeOptions options = improvedCode)
 {
     LayoutValues layout;
     computeLayoutValues(request, layout);
@@ -45,6 +49,8 @@ TEST(CommandLine, CarouselDefaultsAreTheWindowsStartUpValues)
     EXPECT_THAT(result.standardOutput, HasSubstr(handleAddress(1)));
 }
 
+// Every option reaches the request as typed, with the 2013 program's checks (a blank before the
+// height and an empty interval would be refused otherwise).
 TEST(CommandLine, EveryOptionReachesTheRequest)
 {
     CarouselRequest expected = defaultCarouselRequest();
@@ -62,13 +68,13 @@ TEST(CommandLine, EveryOptionReachesTheRequest)
     expected.leftArrowAddress = "http://img.test/l.png";
     expected.rightArrowAddress = "";
     const CommandLineResult result =
-        run({"carousel", "--style", "thumbnails", "--width", "1921", "--height", " 500", "--gap=0.5", "--interval",
+        run({"carousel", "--classic", "--style", "thumbnails", "--width", "1921", "--height", " 500", "--gap=0.5", "--interval",
              "", "--shop", "tmall", "--effect", "elastic", "--handle", "9", "--image2", "", "--link2=", "--image4",
              "http://img.test/4.jpg", "--link4", "#", "--image6", "http://img.test/海报.jpg", "--link6",
              "http://shop.test/6", "--left-arrow", "http://img.test/l.png", "--right-arrow="});
     EXPECT_EQ(result.standardError, "");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.standardOutput, expectedCode(expected));
+    EXPECT_EQ(result.standardOutput, expectedCode(expected, classicCode));
 }
 
 TEST(CommandLine, StylesEffectsShopsAndHandles)
@@ -84,20 +90,20 @@ TEST(CommandLine, StylesEffectsShopsAndHandles)
         {{"--width", "１９２０"}, [](CarouselRequest& r) { r.posterWidthText = utf8ToGbk("１９２０"); }},
     };
     for (const auto& [options, change] : cases) {
-        std::vector<std::string> arguments{"carousel"};
+        std::vector<std::string> arguments{"carousel", "--classic"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         CarouselRequest expected = defaultCarouselRequest();
         change(expected);
         const CommandLineResult result = run(arguments);
         EXPECT_EQ(result.exitStatus, 0) << options[0] << " " << options[1] << ": " << result.standardError;
-        EXPECT_EQ(result.standardOutput, expectedCode(expected)) << options[0] << " " << options[1];
+        EXPECT_EQ(result.standardOutput, expectedCode(expected, classicCode)) << options[0] << " " << options[1];
     }
 }
 
 TEST(CommandLine, AQuoteInAnOptionNeverEndsItsAttribute)
 {
     const CommandLineResult result =
-        run({"carousel", "--link1", "http://shop.test/\" onerror=\"alert(1)", "--height", "500\"><b>"});
+        run({"carousel", "--classic", "--link1", "http://shop.test/\" onerror=\"alert(1)", "--height", "500\"><b>"});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_THAT(result.standardOutput, HasSubstr("<a href=\"http://shop.test/&quot; onerror=&quot;alert(1)\" target=\"_blank\">"));
     EXPECT_THAT(result.standardOutput, HasSubstr("height:500&quot;><b>px;"));
@@ -107,18 +113,21 @@ TEST(CommandLine, AQuoteInAnOptionNeverEndsItsAttribute)
 
 TEST(CommandLine, RefusalsGoToStandardErrorWithStatusOne)
 {
-    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
-        {{"carousel", "--link3", ""}, messages::halfFilledSlide},
-        {{"carousel", "--height="}, messages::missingPosterHeight},
-        {{"carousel", "--image1", "", "--link1", ""}, messages::emptyFirstSlide},
-        {{"background", "--address", ""}, messages::emptyBackgroundAddress},
-        {{"background", "--address", "https://img.test/bg.jpg"}, messages::badBackgroundAddress},
+    const std::string halfFilled(messages::halfFilledSlide);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"carousel", "--link3", ""}, halfFilled + "\n第3组：有图片地址，没有链接"},
+        {{"carousel", "--classic", "--link3", ""}, halfFilled},
+        {{"carousel", "--height="}, std::string(messages::missingPosterHeight)},
+        {{"carousel", "--image1", "", "--link1", ""}, std::string(messages::emptyFirstSlide)},
+        {{"background", "--address", ""}, std::string(messages::emptyBackgroundAddress)},
+        {{"background", "--address", "ftp://img.test/bg.jpg"}, std::string(messages::badBackgroundAddress)},
+        {{"background", "--classic", "--address", "https://img.test/bg.jpg"}, std::string(messages::badBackgroundAddress)},
     };
     for (const auto& [arguments, message] : cases) {
         const CommandLineResult result = run(arguments);
         EXPECT_EQ(result.exitStatus, 1) << arguments[1];
         EXPECT_EQ(result.standardOutput, "");
-        EXPECT_EQ(result.standardError, std::string(message) + "\n");
+        EXPECT_EQ(result.standardError, message + "\n");
     }
     const CommandLineResult gbk = run({"carousel", "--height=", "--encoding", "gbk"});
     EXPECT_EQ(gbk.standardError, utf8ToGbk(messages::missingPosterHeight) + "\n");
@@ -157,11 +166,13 @@ TEST(CommandLine, HelpDocumentsEveryOption)
     EXPECT_EQ(result.exitStatus, 0);
     for (const char* option : {"--style", "--width", "--height", "--gap", "--interval", "--shop", "--effect",
                                "--handle", "--image1", "--image6", "--link1", "--link6", "--left-arrow",
-                               "--right-arrow", "--encoding", "--check-inputs", "--improved-code", "thumbnails",
+                               "--right-arrow", "--encoding", "--classic", "--check-inputs", "--improved-code", "thumbnails",
                                "elastic", "tmall"})
         EXPECT_THAT(result.standardOutput, HasSubstr(option));
     EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("background"));
     EXPECT_THAT(run({"background", "--help"}).standardOutput, HasSubstr("--address"));
+    EXPECT_THAT(run({"background", "--help"}).standardOutput, HasSubstr("--classic"));
+    EXPECT_THAT(run({"--help"}).standardOutput, HasSubstr("--classic gives the 2013 program's checks and code byte for byte"));
 }
 
 std::string fileText(const std::filesystem::path& path)
@@ -170,40 +181,44 @@ std::string fileText(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// --check-inputs refuses, after the standard checks, what the window's setting refuses, the size
-// taken as given; a plain number in full-width digits goes into the code in ASCII ones. Without
-// the option the same texts give code.
-TEST(CommandLine, CheckInputsRefusesNumbersThatAreNoneAndASizeOfZero)
+// The checks of a new owner refuse, after the standard checks, what the window's setting refuses,
+// the size taken as given; a plain number in full-width digits goes into the code in ASCII ones.
+// With --classic the same texts give code, unless --check-inputs turns the checks on again.
+TEST(CommandLine, ChecksRefuseNumbersThatAreNoneAndASizeOfZero)
 {
     const std::pair<std::vector<std::string>, std::string> refused[] = {
-        {{"--height", "5OO"}, "亲，海报高度不是数字：5OO"},
-        {{"--width", "19a0", "--height", "abc"}, "亲，海报宽度不是数字：19a0"},
-        {{"--interval", "3s"}, "亲，间隔时间不是数字：3s"},
+        {{"--height", "5OO"}, "亲，海报高度不是数字：「5OO」\n第2、3个字符是字母 O，不是数字 0。"},
+        {{"--width", "19a0", "--height", "abc"}, "亲，海报宽度不是数字：「19a0」\n第3个字符是字母 a。"},
+        {{"--interval", "3s"}, "亲，间隔时间不是数字：「3s」\n第2个字符是字母 s。"},
         {{"--gap="}, "亲，模块间隙还没有填写哦！"},
         {{"--width", "0", "--height", "0"}, "亲，海报宽度不能为 0 哦！"},
         {{"--height="}, std::string(messages::missingPosterHeight)}, // the standard check first
     };
     for (const auto& [options, message] : refused) {
-        std::vector<std::string> arguments{"carousel", "--check-inputs"};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        const CommandLineResult result = run(arguments);
-        EXPECT_EQ(result.exitStatus, 1) << message;
-        EXPECT_EQ(result.standardOutput, "") << message;
-        EXPECT_EQ(result.standardError, message + "\n");
-        arguments.erase(arguments.begin() + 1);
-        EXPECT_EQ(run(arguments).exitStatus, options[0] == "--height=" ? 1 : 0) << "without the option: " << message;
+        for (const std::vector<std::string>& flags : {std::vector<std::string>{}, {"--classic", "--check-inputs"}}) {
+            std::vector<std::string> arguments{"carousel"};
+            arguments.insert(arguments.end(), flags.begin(), flags.end());
+            arguments.insert(arguments.end(), options.begin(), options.end());
+            const CommandLineResult result = run(arguments);
+            EXPECT_EQ(result.exitStatus, 1) << message;
+            EXPECT_EQ(result.standardOutput, "") << message;
+            EXPECT_EQ(result.standardError, message + "\n");
+        }
+        std::vector<std::string> classic{"carousel", "--classic"};
+        classic.insert(classic.end(), options.begin(), options.end());
+        EXPECT_EQ(run(classic).exitStatus, options[0] == "--height=" ? 1 : 0) << "--classic: " << message;
     }
     CarouselRequest expected = defaultCarouselRequest();
     expected.posterWidthText = "1920";
     expected.posterHeightText = "500.5";
-    const CommandLineResult result = run({"carousel", "--check-inputs", "--width", "１９２０", "--height", "５００．５"});
+    const CommandLineResult result = run({"carousel", "--width", "１９２０", "--height", "５００．５"});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardOutput, expectedCode(expected));
 }
 
-// --improved-code writes the generators' improved code, and the preview page tells the arrows come
-// on hover; without it the code is the standard code.
-TEST(CommandLine, ImprovedCodeAsTheGeneratorsWriteIt)
+// A new owner gets the generators' improved code, and the preview page tells the arrows come on
+// hover; --classic gives the standard code, and --improved-code beside it the improved code again.
+TEST(CommandLine, ImprovedCodeUnlessClassic)
 {
     for (const char* style : {"handle", "arrows", "thumbnails"}) {
         CarouselRequest expected = defaultCarouselRequest();
@@ -212,16 +227,18 @@ TEST(CommandLine, ImprovedCodeAsTheGeneratorsWriteIt)
                                                           : CarouselStyle::Thumbnails;
         expected.effect = CarouselEffect::None;
         const std::vector<std::string> options = {"carousel", "--style", style, "--effect", "none"};
-        EXPECT_EQ(run(options).standardOutput, expectedCode(expected)) << style;
-        std::vector<std::string> improved = options;
-        improved.push_back("--improved-code");
-        const std::string code = run(improved).standardOutput;
-        EXPECT_EQ(code, expectedCode(expected, {.improved = true})) << style;
-        EXPECT_NE(code, expectedCode(expected)) << style;
+        const std::string code = run(options).standardOutput;
+        EXPECT_EQ(code, expectedCode(expected, improvedCode)) << style;
+        EXPECT_NE(code, expectedCode(expected, classicCode)) << style;
+        std::vector<std::string> classic = options;
+        classic.push_back("--classic");
+        EXPECT_EQ(run(classic).standardOutput, expectedCode(expected, classicCode)) << style;
+        classic.push_back("--improved-code");
+        EXPECT_EQ(run(classic).standardOutput, code) << style;
     }
     TemporaryFolder folder;
     const std::filesystem::path page = folder.path() / "preview.html";
-    ASSERT_EQ(run({"carousel", "--style", "arrows", "--improved-code", "--preview", page.string()}).exitStatus, 0);
+    ASSERT_EQ(run({"carousel", "--style", "arrows", "--preview", page.string()}).exitStatus, 0);
     EXPECT_THAT(fileText(page), HasSubstr("鼠标移到海报上，左右箭头即出现"));
     EXPECT_THAT(readPreviewPage(fileText(page))->code, HasSubstr("'triggerType':'mouse'"));
 }
@@ -450,7 +467,7 @@ TEST(CommandLine, GbkEncodingWritesTheRawBytes)
 
 TEST(CommandLine, ArgumentsThatAreNoUtf8StillGiveCode)
 {
-    const CommandLineResult result = run({"carousel", "--image1", "http://img.test/\xFF\xA3", "--width", "\xA3"});
+    const CommandLineResult result = run({"carousel", "--classic", "--image1", "http://img.test/\xFF\xA3", "--width", "\xA3"});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_THAT(result.standardOutput, HasSubstr("http://img.test/%FF%A3"));
 }

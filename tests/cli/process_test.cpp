@@ -91,9 +91,13 @@ TEST(CliProcess, ExitStatusesOfRefusalAndUsageError)
 
 TEST(CliProcess, ArrowStyleEndsWithItsLineBreak)
 {
-    const ProcessResult result = runCli({"carousel", "--style", "arrows", "--encoding", "gbk"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(result.out.ends_with("</ul></div>\r\n\t</div>\r\n</div>\r\n"));
+    const ProcessResult classic = runCli({"carousel", "--style", "arrows", "--encoding", "gbk", "--classic"});
+    EXPECT_EQ(classic.status, 0);
+    EXPECT_TRUE(classic.out.ends_with("</ul></div>\r\n\t</div>\r\n</div>\r\n"));
+    // The improved code gives the widget its hidden navigation after the slides.
+    const ProcessResult improved = runCli({"carousel", "--style", "arrows", "--encoding", "gbk"});
+    EXPECT_EQ(improved.status, 0);
+    EXPECT_TRUE(improved.out.ends_with("style=\"display:none;\"></div></div>\r\n\t</div>\r\n</div>\r\n"));
 }
 
 } // namespace

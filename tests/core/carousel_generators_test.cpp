@@ -364,17 +364,20 @@ TEST(Generators, AQuoteInAnOwnersTextIsWrittenAsAnEntity)
     }
 }
 
-// The improved code differs from the standard code in two places only: the arrow pop-up of the
-// arrow and thumbnail styles names the mouse as its trigger type, and with the effect "none"
-// every written slide after the first starts hidden. Undoing those two changes gives the
-// standard code back byte for byte, for every style and effect, and for a request without an
-// effect box whose previous fragment was "none".
-TEST(Generators, TheImprovedCodeChangesOnlyTheTriggerTypeAndTheHiddenSlides)
+// For a poster wide enough for its arrows, the improved code differs from the standard code in
+// four places only: the arrow pop-up of the arrow and thumbnail styles names the mouse as its
+// trigger type; with the effect "none" every written slide after the first starts hidden; the
+// arrow style ends its frame with the widget's empty, hidden navigation; and the thumbnails of the
+// lower bar, seen where the current slide's trigger hides, have a frame of their own colour.
+// Undoing those changes gives the standard code back byte for byte, for every style and effect,
+// and for a request without an effect box whose previous fragment was "none".
+TEST(Generators, TheImprovedCodeChangesOnlyWhatItMends)
 {
     const CodeOptions improved{.improved = true};
     const GbkText trigger = "'triggerType':'mouse', ";
     const std::pair<GbkText, GbkText> hidden[] = {{"px; display:none;\">", "px;\">"},      // handle style
                                                   {"px;display:none;\">", "px;display:block;\">"}}; // the others
+    const GbkText navigation = "<div class=\"zq-nav" + token + "\" style=\"display:none;\"></div>";
     const std::optional<CarouselEffect> effects[] = {CarouselEffect::ScrollX, CarouselEffect::ScrollY, CarouselEffect::Fade,
                                                      CarouselEffect::Elastic, CarouselEffect::None, std::nullopt};
     for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {
@@ -402,12 +405,56 @@ TEST(Generators, TheImprovedCodeChangesOnlyTheTriggerTypeAndTheHiddenSlides)
                 const size_t firstSlide = code.find(style == CarouselStyle::Handle ? "<ul class=\"content_" : "<ul class=\"zq-content");
                 ASSERT_NE(firstSlide, GbkText::npos) << where;
                 EXPECT_EQ(code.find(shownPiece, firstSlide) < code.find(hiddenPiece, firstSlide), true) << where;
+                EXPECT_EQ(occurrences(code, navigation), style == CarouselStyle::Arrows ? 1u : 0u) << where;
+                EXPECT_EQ(occurrences(code, "#FF5000 2px solid"), style == CarouselStyle::Thumbnails ? 4 * filled.size() : 0u)
+                    << where << ": the four sides of each thumbnail of the lower bar";
 
-                for (const auto& [from, to] : {std::pair{trigger, GbkText()}, std::pair{hiddenPiece, shownPiece}})
+                for (const auto& [from, to] : {std::pair{trigger, GbkText()}, std::pair{hiddenPiece, shownPiece},
+                                               std::pair{navigation, GbkText()}, std::pair{GbkText("#FF5000"), GbkText("#33CCFF")}})
                     for (size_t at = code.find(from); at != GbkText::npos; at = code.find(from, at + to.size()))
                         code.replace(at, from.size(), to);
                 EXPECT_EQ(code, standard) << where;
             }
+        }
+    }
+}
+
+// The arrows stand 100 pixels beyond the ends of a strip as wide as the shop column: on a poster
+// at least 200 pixels wider than the column they lie on it. The improved code keeps them on a
+// narrower poster: inside the ends of a strip no wider than the poster. The standard code keeps
+// the column's strip and the 100 pixels whatever the poster.
+TEST(Generators, TheImprovedCodeKeepsTheArrowsOnANarrowPoster)
+{
+    const struct {
+        const char* width;
+        ShopKind shop;
+        const char* strip;
+        const char* reach;
+    } cases[] = {
+        {"1920", ShopKind::Taobao, "950", "-100"},
+        {"1150", ShopKind::Taobao, "950", "-100"},
+        {"1149", ShopKind::Taobao, "950", "10"},
+        {"990", ShopKind::Tmall, "990", "10"},
+        {"950", ShopKind::Taobao, "950", "10"},
+        {"750", ShopKind::Taobao, "750", "10"},
+        {"750.5", ShopKind::Tmall, "750", "10"},
+    };
+    for (const CarouselStyle style : {CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {
+        for (const auto& c : cases) {
+            CarouselRequest request = threeSlideRequest(style);
+            request.posterWidthText = c.width;
+            request.shopKind = c.shop;
+            LayoutValues layout;
+            computeLayoutValues(request, layout);
+            const GbkText code = generateCarouselCode(request, layout, token, {.improved = true});
+            const std::string where = std::string(c.width) + (style == CarouselStyle::Arrows ? ", arrows" : ", thumbnails");
+            EXPECT_EQ(occurrences(code, "data-widget-type=\"Popup\">\r\n  <div style=\"width:" + GbkText(c.strip) + "px;height:1px;\">"), 1u) << where;
+            EXPECT_EQ(occurrences(code, "border:0;left:" + GbkText(c.reach) + "px;top:auto;right:auto;cursor:pointer;"), 1u) << where;
+            EXPECT_EQ(occurrences(code, "left:auto;top:auto;right:" + GbkText(c.reach) + "px;cursor:pointer;"), 1u) << where;
+
+            const GbkText standard = generateCarouselCode(request, layout, token);
+            EXPECT_EQ(occurrences(standard, "<div style=\"width:" + shopWidthText(c.shop) + "px;height:1px;\">"), 1u) << where;
+            EXPECT_EQ(occurrences(standard, "left:-100px;top:auto;right:auto;cursor:pointer;"), 1u) << where;
         }
     }
 }

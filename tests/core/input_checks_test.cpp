@@ -74,7 +74,7 @@ TEST(CheckSizesAndNumbers, RefusalsInTheirOrderNameTheField)
         const char* interval;
         std::optional<InputRefusal> refusal;
     };
-    const InputRefusal widthNoNumber{CheckedInput::PosterWidth, text("亲，海报宽度不是数字：19a0")};
+    const InputRefusal widthNoNumber{CheckedInput::PosterWidth, text("亲，海报宽度不是数字：「19a0」\n第3个字符是字母 a。")};
     const InputRefusal widthZero{CheckedInput::PosterWidth, text("亲，海报宽度不能为 0 哦！")};
     const InputRefusal heightZero{CheckedInput::PosterHeight, text("亲，海报高度不能为 0 哦！")};
     const Case cases[] = {
@@ -82,13 +82,16 @@ TEST(CheckSizesAndNumbers, RefusalsInTheirOrderNameTheField)
         {"１９２０", "500.5", "10", ".5", std::nullopt},
         {"19a0", "500", "0", "3", widthNoNumber},
         {"19a0", "5OO", "x", "y", widthNoNumber}, // the first in the window's order
-        {"1920", "5OO", "0", "3", InputRefusal{CheckedInput::PosterHeight, text("亲，海报高度不是数字：5OO")}},
-        {"1920", "500", "-5", "3", InputRefusal{CheckedInput::ModuleGap, text("亲，模块间隙不是数字：-5")}},
-        {"1920", "500", "0", "abc", InputRefusal{CheckedInput::Interval, text("亲，间隔时间不是数字：abc")}},
+        {"1920", "5OO", "0", "3",
+         InputRefusal{CheckedInput::PosterHeight, text("亲，海报高度不是数字：「5OO」\n第2、3个字符是字母 O，不是数字 0。")}},
+        {"1920", "500", "-5", "3", InputRefusal{CheckedInput::ModuleGap, text("亲，模块间隙不是数字：「-5」\n第1个字符是减号“-”。")}},
+        {"1920", "500", "0", "abc",
+         InputRefusal{CheckedInput::Interval, text("亲，间隔时间不是数字：「abc」\n第1个字符是字母 a；第2个字符是字母 b；第3个字符是字母 c。")}},
         {"", "500", "0", "3", InputRefusal{CheckedInput::PosterWidth, text("亲，海报宽度还没有填写哦！")}},
         {"1920", "500", "", "3", InputRefusal{CheckedInput::ModuleGap, text("亲，模块间隙还没有填写哦！")}},
-        {"0", "0", "x", "3", InputRefusal{CheckedInput::ModuleGap, text("亲，模块间隙不是数字：x")}},
+        {"0", "0", "x", "3", InputRefusal{CheckedInput::ModuleGap, text("亲，模块间隙不是数字：「x」\n第1个字符是字母 x。")}},
         {"0.0", "500", "0", "3", widthZero},
+        {"0", "0", "0", "3", widthZero}, // the width first, as the fields go
         {"1920", "０", "0", "3", heightZero},
         {"1920", "000", "0", "3", heightZero},
         {"1920", "0.5", "0", "3", std::nullopt},
@@ -100,23 +103,33 @@ TEST(CheckSizesAndNumbers, RefusalsInTheirOrderNameTheField)
         request.posterHeightText = text(c.height);
         request.moduleGapText = text(c.gap);
         request.intervalText = text(c.interval);
-        const std::string where = std::string(c.width) + " " + c.height + " " + c.gap + " " + c.interval;
-        EXPECT_EQ(checkSizesAndNumbers(request, PosterSize::FromFirstPicture), c.refusal) << where;
-        EXPECT_EQ(checkSizesAndNumbers(request, PosterSize::AsGiven), c.refusal) << where;
+        EXPECT_EQ(checkSizesAndNumbers(request), c.refusal) << c.width << " " << c.height << " " << c.gap << " " << c.interval;
     }
 }
 
-// A width and a height of 0 are what the window writes when the first picture did not load: the
-// window names the picture, the command line, which takes the size as given, the width.
-TEST(CheckSizesAndNumbers, ASizeOfNothingIsAPictureThatDidNotLoad)
+// In the window's font "5OO" looks like 500 and "l920" like 1920: the message says which
+// characters are no digits and what they are, by their places, each kind once.
+TEST(WhyNoNumber, NamesEachKindOfCharacterByItsPlaces)
 {
-    CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
-    request.posterWidthText = "0";
-    request.posterHeightText = "0";
-    EXPECT_EQ(checkSizesAndNumbers(request, PosterSize::FromFirstPicture),
-              (InputRefusal{CheckedInput::FirstImage, text("亲，第一张图片没有加载成功，海报尺寸读不到，请检查图片1地址！")}));
-    EXPECT_EQ(checkSizesAndNumbers(request, PosterSize::AsGiven),
-              (InputRefusal{CheckedInput::PosterWidth, text("亲，海报宽度不能为 0 哦！")}));
+    const std::pair<const char*, const char*> cases[] = {
+        {"500", ""},
+        {"5OO", "第2、3个字符是字母 O，不是数字 0。"},
+        {"l920", "第1个字符是字母 l，不是数字 1。"},
+        {"5oo", "第2、3个字符是字母 o，不是数字 0。"},
+        {"５ＯＯ", "第2、3个字符是全角字母 Ｏ，不是数字 0。"},
+        {" 500", "第1个字符是空格。"},
+        {"500　", "第4个字符是全角空格。"},
+        {"1。5", "第2个字符是句号“。”，不是小数点“.”。"},
+        {"1,920", "第2个字符是逗号“,”。"},
+        {"500px", "第4个字符是字母 p；第5个字符是字母 x。"},
+        {"1.2.3", "小数点只能有一个。"},
+        {".", "里面没有数字。"},
+        {"五百", "第1个字符是“五”；第2个字符是“百”。"},
+        {"OOOOO", "第1、2、3……个字符是字母 O，不是数字 0。"},
+        {"abcde", "第1个字符是字母 a；第2个字符是字母 b；第3个字符是字母 c……"},
+    };
+    for (const auto& [number, why] : cases)
+        EXPECT_EQ(whyNoNumber(text(number)), text(why)) << number;
 }
 
 // An owner's text in a message is cut after a whole character, so that an address pasted into a
@@ -125,14 +138,38 @@ TEST(CheckSizesAndNumbers, ALongTextIsQuotedInPart)
 {
     CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
     request.posterWidthText = "http://img.test/" + text("海报") + std::string(200, 'x');
-    const std::optional<InputRefusal> refusal = checkSizesAndNumbers(request, PosterSize::FromFirstPicture);
+    const std::optional<InputRefusal> refusal = checkSizesAndNumbers(request);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->message, text("亲，海报宽度不是数字：") + "http://img.test/" + text("海报") +
-                                    std::string(20, 'x') + text("…"));
+    EXPECT_TRUE(refusal->message.starts_with(text("亲，海报宽度不是数字：「") + "http://img.test/" + text("海报") +
+                                             std::string(20, 'x') + text("…」\n")))
+        << gbkToUtf8(refusal->message);
     request.posterWidthText = std::string(39, '1') + text("海");
-    EXPECT_EQ(checkSizesAndNumbers(request, PosterSize::FromFirstPicture)->message,
-              text("亲，海报宽度不是数字：") + std::string(39, '1') + text("…"))
+    EXPECT_TRUE(checkSizesAndNumbers(request)->message.starts_with(text("亲，海报宽度不是数字：「") + std::string(39, '1') +
+                                                                   text("…」")))
         << "a character that would pass the bound is left out whole";
+}
+
+// The standard refusals, each with the field to go to; a half-filled slide is named with what it
+// lacks on a second line under the standard message.
+TEST(CheckCarouselRequestNamed, TheFieldAndTheSlide)
+{
+    CarouselRequest request = threeSlideRequest(CarouselStyle::Handle);
+    EXPECT_EQ(checkCarouselRequestNamed(request), std::nullopt);
+
+    request.slides[3].linkAddress = "http://shop.test/";
+    EXPECT_EQ(checkCarouselRequestNamed(request),
+              (InputRefusal{CheckedInput::Image, text("亲，你好像信息没写全哦！或者写错了！\n第4组：有链接，没有图片地址"), 4}));
+    request.slides[1].linkAddress.clear();
+    EXPECT_EQ(checkCarouselRequestNamed(request),
+              (InputRefusal{CheckedInput::Link, text("亲，你好像信息没写全哦！或者写错了！\n第2组：有图片地址，没有链接"), 2}))
+        << "the first half-filled slide";
+
+    request = threeSlideRequest(CarouselStyle::Handle);
+    request.posterHeightText.clear();
+    request.slides[0] = {};
+    EXPECT_EQ(checkCarouselRequestNamed(request), (InputRefusal{CheckedInput::PosterHeight, text("亲，海报高度忘了吧？")}));
+    request.posterHeightText = "500";
+    EXPECT_EQ(checkCarouselRequestNamed(request), (InputRefusal{CheckedInput::Image, text("亲，你啥都没填写还生什么代码哦！"), 1}));
 }
 
 } // namespace

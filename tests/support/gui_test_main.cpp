@@ -1,5 +1,7 @@
 // The main of the window tests: a QApplication on the offscreen platform unless told otherwise
 // (gtest_discover_tests runs the binary at build time without the test environment).
+#include "core/owner_choices.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -11,14 +13,19 @@
 namespace {
 
 // A window built without settings of its own reads the user's settings file: each test gets a
-// fresh one, so that every test starts with the owner's settings all off and what one turns on
-// (the offer to accept https addresses, answered 确定) ends with it.
+// fresh one, so that what one test changes ends with it. It holds the settings of an owner who
+// chose the 2013 program's behaviour, which is what the tests of that behaviour check; a test of
+// what a new owner gets gives its window a settings file of its own.
 class FreshUserSettings final : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override
     {
         const QString folder = QDir(root_.path()).filePath(QString::number(++tests_));
         QSettings::setPath(QSettings::defaultFormat(), QSettings::UserScope, folder);
+        QSettings user(QSettings::defaultFormat(), QSettings::UserScope, QStringLiteral("Pelmora"), QStringLiteral("pelmora"));
+        const OwnerChoices classic = classicChoices();
+        for (const OwnerSetting& setting : ownerSettings)
+            user.setValue(QString::fromUtf8(setting.key.data(), static_cast<qsizetype>(setting.key.size())), classic.*setting.member);
     }
 
 private:

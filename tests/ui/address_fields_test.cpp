@@ -101,17 +101,12 @@ TEST_F(AddressFieldsTest, ImageFieldsRefuseAnythingButHttpAndEmptyThemselves)
     EXPECT_EQ(desktop.messages[0].title, imageTitle);
     EXPECT_EQ(field("编辑框1_图片4")->text(), "");
 
-    // The first https address refused brings the offer to accept them, once; it is declined here.
-    desktop.nextAnswer = Desktop::Answer::Cancel;
-    bool offered = false;
     const char* refused[] = {"https://img.test/a.jpg", "HTTP://img.test/a.jpg", " http://img.test/a.jpg", "#", "http:/"};
     for (const char* address : refused) {
         for (EditBox* edit : {field("编辑框1_图片5"), field("编辑框_左箭头")}) {
             desktop.messages.clear();
             edit->write(u(address));
-            const bool offer = !offered && std::string_view(address).starts_with("https://");
-            offered = offered || offer;
-            ASSERT_EQ(desktop.messages.size(), offer ? 2u : 1u) << address;
+            ASSERT_EQ(desktop.messages.size(), 1u) << address;
             EXPECT_EQ(desktop.messages[0].text, imageMessage) << address;
             EXPECT_EQ(edit->text(), "") << address;
         }
@@ -135,11 +130,9 @@ TEST_F(AddressFieldsTest, LinkFieldsWarnAndKeepTheText)
     for (const char* accepted : {"#", "", "http://shop.test/"})
         field("编辑框1_链接1")->write(u(accepted));
     EXPECT_TRUE(desktop.messages.empty());
-    desktop.nextAnswer = Desktop::Answer::Cancel; // the offer to accept https addresses follows, declined
     field("编辑框1_链接1")->write("https://shop.test/");
-    ASSERT_EQ(desktop.messages.size(), 2u);
+    ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, linkMessage);
-    EXPECT_EQ(desktop.messages[1].buttons, Desktop::Buttons::OkCancel);
     EXPECT_EQ(field("编辑框1_链接1")->text(), "https://shop.test/");
 }
 
@@ -185,12 +178,16 @@ TEST_F(AddressFieldsTest, OnlyAnExactPngEndingIsConverted)
     EXPECT_EQ(decodeFile(cacheFile("tu2.gif")).format, "gif");
 }
 
+// Only a picture that loaded writes the size: an empty or unusable first image leaves the sizes
+// the owner typed.
 TEST_F(AddressFieldsTest, EmptyOrUnusableImagesShowTheStandIns)
 {
+    field("编辑框_高度")->write("321");
+    field("编辑框_海报宽度")->write("1234");
     field("编辑框1_图片1")->write("");
     settle();
-    EXPECT_EQ(field("编辑框_高度")->text(), "0");
-    EXPECT_EQ(field("编辑框_海报宽度")->text(), "0");
+    EXPECT_EQ(field("编辑框_高度")->text(), "321");
+    EXPECT_EQ(field("编辑框_海报宽度")->text(), "1234");
     EXPECT_TRUE(nearly(shownColour(box("图片框1")), bannerColour));
     EXPECT_TRUE(nearly(shownColour(box("图片框_缩略图1")), bannerColour));
 
@@ -199,12 +196,12 @@ TEST_F(AddressFieldsTest, EmptyOrUnusableImagesShowTheStandIns)
     EXPECT_EQ(box("图片框_缩略图2")->picture(), defaultPicture2());
     EXPECT_EQ(box("图片框_缩略图3")->picture(), defaultPicture3());
 
-    // Answers that are no picture, cut short or unreachable leave empty boxes and a size of 0.
+    // Answers that are no picture, cut short or unreachable leave empty boxes and the size.
     for (QString address : {url("/page"), url("/cut.png"), QString::fromStdString(server.refusedUrl("/x.png"))}) {
         field("编辑框1_图片1")->write(address);
         settle();
-        EXPECT_EQ(field("编辑框_高度")->text(), "0") << address.toStdString();
-        EXPECT_EQ(field("编辑框_海报宽度")->text(), "0");
+        EXPECT_EQ(field("编辑框_高度")->text(), "321") << address.toStdString();
+        EXPECT_EQ(field("编辑框_海报宽度")->text(), "1234");
         EXPECT_TRUE(box("图片框1")->picture().isNull()) << address.toStdString();
         EXPECT_FALSE(box("图片框1")->isLoading());
     }

@@ -184,7 +184,7 @@ TEST_F(CarouselFilesTest, OpeningIsAsIfTheOwnerHadEnteredEachValue)
     EXPECT_TRUE(nearly(shownColour(control<PictureBox>(&first.window, "图片框_左箭头")), fileArrowColour));
     // An address refused as typed is refused from a file, and the refusal shows.
     ASSERT_EQ(first.desktop.messages.size(), 1u);
-    EXPECT_EQ(first.desktop.messages[0].text, fromUtf8(messages::badImageAddress));
+    EXPECT_EQ(first.desktop.messages[0].text, fromUtf8(messages::badImageAddressWithHttps));
     EXPECT_EQ(first.field("编辑框1_图片2")->text(), u(""));
 
     first.jobs.holdAnswers = false;

@@ -85,8 +85,8 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
         EXPECT_EQ(ticksBefore, 1) << "the window handled its events while the download was under way";
         if (c.keepsTheWorkerBusy)
             EXPECT_GT(ticksAfter, 0) << "the window handled its events while the worker was busy";
-        EXPECT_EQ(control<EditBox>(&window, "编辑框_海报宽度")->text(), "0");
-        EXPECT_EQ(control<EditBox>(&window, "编辑框_高度")->text(), "0");
+        EXPECT_EQ(control<EditBox>(&window, "编辑框_海报宽度")->text(), "1920") << "the size is left as it was";
+        EXPECT_EQ(control<EditBox>(&window, "编辑框_高度")->text(), "500");
         EXPECT_TRUE(control<PictureBox>(&window, "图片框1")->picture().isNull()) << "no picture is shown";
         EXPECT_FALSE(control<PictureBox>(&window, "图片框1")->isLoading());
     }

@@ -543,8 +543,8 @@ TEST_F(MainWindowTest, ARejectedFirstImageRunsItsStepsTwiceToTheSameEnd)
     // again: each asks for the banner in both boxes.
     EXPECT_EQ(jobs.downloads(), (QStringList{addresses.toolBanner, addresses.toolBanner}));
     EXPECT_EQ(field("编辑框1_图片1")->text(), "");
-    EXPECT_EQ(field("编辑框_高度")->text(), "0");
-    EXPECT_EQ(field("编辑框_海报宽度")->text(), "0");
+    EXPECT_EQ(field("编辑框_高度")->text(), "500") << "no picture, no size: the size fields keep theirs";
+    EXPECT_EQ(field("编辑框_海报宽度")->text(), "1920");
     EXPECT_TRUE(nearly(shownColour(box("图片框1")), bannerColour));
     EXPECT_TRUE(nearly(shownColour(box("图片框_缩略图1")), bannerColour));
 }

@@ -1,5 +1,5 @@
-// The owner's settings: what each one does off and on, the offer to accept https addresses, the
-// settings window, and settings that outlive the window.
+// The owner's settings: what a new owner gets, what each one does off and on, the settings
+// window, and settings that outlive the window.
 #include "core/carousel_generators.h"
 #include "core/messages.h"
 #include "tests/support/preview_page_reading.h"
@@ -34,7 +34,6 @@ const QString taobaoPicture = u("https://img.alicdn.com/imgextra/i1/2200000000/O
 const QString shortPicture = u("//gdp.alicdn.com/imgextra/i2/x.jpg");
 const QString refusedImage = u("准确链接地址应该以：http:// 开头，请重新填写！");
 const QString refusedLink = u("准确链接地址应该以：http:// 开头的哦！\r\n如果不想加链接请输入#号");
-const QString offer = u("淘宝图片空间现在给出的是 https 地址。要开启“接受 https 地址”吗？（可在右键菜单“设置”里随时更改）");
 const QColor posterColour(20, 140, 90);
 constexpr std::uint32_t tick = 100000;
 
@@ -101,9 +100,10 @@ private:
     std::unique_ptr<MainWindow> window_;
 };
 
+// The 2013 program's behaviour with one setting on.
 OwnerChoices only(bool OwnerChoices::*choice)
 {
-    OwnerChoices choices;
+    OwnerChoices choices = classicChoices();
     choices.*choice = true;
     return choices;
 }
@@ -120,9 +120,42 @@ void paste(EditBox* field, const QString& text)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
+// A new owner, with no settings file: pasted https addresses load their previews and fill the
+// size, Generate writes the improved code, letters in a size are refused naming them, and the
+// arrow style keeps the owner's arrows.
+TEST(NewOwner, GetsWorkingCodeAndKeepsWhatTheyTyped)
+{
+    QTemporaryDir folder;
+    Window w(std::nullopt, folder.filePath(u("pelmora.conf")));
+    EXPECT_EQ(w.settings().choices(), recommendedChoices());
+    for (const char* name : {"编辑框1_图片1", "编辑框1_图片2", "编辑框1_图片3"})
+        paste(w.field(name), taobaoPicture);
+    w.jobs.settle();
+    EXPECT_TRUE(w.desktop.messages.empty()) << w.messageTexts().join(u(" | ")).toStdString();
+    EXPECT_EQ(w.field("编辑框_海报宽度")->text(), u("750"));
+    EXPECT_EQ(w.field("编辑框_高度")->text(), u("300"));
+    EXPECT_TRUE(nearly(shownColour(control<PictureBox>(&w.window(), "图片框1")), posterColour));
+
+    w.field("编辑框_左箭头")->write(u("http://img.test/my-left.gif"));
+    w.press("按钮_左右箭头样式");
+    EXPECT_EQ(w.field("编辑框_左箭头")->text(), u("http://img.test/my-left.gif"));
+    w.press("按钮_生成代码");
+    EXPECT_EQ(w.messageTexts(), QStringList{fromUtf8(messages::arrowCarouselDone)});
+    const CarouselRequest request = w.window().generateCommand().readCarouselRequest();
+    LayoutValues layout;
+    computeLayoutValues(request, layout);
+    EXPECT_EQ(toGbk(w.desktop.clipboard), generateArrowCarousel(request, layout, RandomToken([] { return tick; })(), {.improved = true}));
+    EXPECT_TRUE(w.desktop.clipboard.contains(taobaoPicture));
+
+    w.desktop.messages.clear();
+    w.field("编辑框_高度")->write(u("5OO"));
+    w.press("按钮_生成代码");
+    EXPECT_EQ(w.messageTexts(), QStringList{u("亲，海报高度不是数字：「5OO」\n第2、3个字符是字母 O，不是数字 0。")});
+}
+
 // addresses/acceptHttps. Off: an https address is refused in every kind of address field as
-// before (the offer that follows is answered 取消 here). On: it is kept and its picture loads, a
-// "//" address gets "https:" in front in the field, and the blanks around a paste go; the
+// the 2013 program refused it, and nothing more is asked. On: it is kept and its picture loads,
+// a "//" address gets "https:" in front in the field, and the blanks around a paste go; the
 // fixed-background window follows the setting.
 TEST(OwnerSettingsTable, AcceptHttps)
 {
@@ -140,7 +173,7 @@ TEST(OwnerSettingsTable, AcceptHttps)
     for (const bool on : {false, true}) {
         for (const auto& row : fields) {
             for (const QString& typed : {taobaoPicture, shortPicture, u(" \t") + taobaoPicture + u("\u3000\r\n")}) {
-                Window w(on ? only(&OwnerChoices::acceptHttps) : OwnerChoices{});
+                Window w(on ? only(&OwnerChoices::acceptHttps) : classicChoices());
                 w.desktop.nextAnswer = Desktop::Answer::Cancel;
                 w.field(row.field)->write(typed);
                 w.jobs.settle();
@@ -159,11 +192,11 @@ TEST(OwnerSettingsTable, AcceptHttps)
             }
         }
         // The first poster's size comes from the https picture.
-        Window w(on ? only(&OwnerChoices::acceptHttps) : OwnerChoices{});
+        Window w(on ? only(&OwnerChoices::acceptHttps) : classicChoices());
         w.desktop.nextAnswer = Desktop::Answer::Cancel;
         w.field("编辑框1_图片1")->write(taobaoPicture);
         w.jobs.settle();
-        EXPECT_EQ(w.field("编辑框_海报宽度")->text(), on ? u("750") : u("0"));
+        EXPECT_EQ(w.field("编辑框_海报宽度")->text(), on ? u("750") : u("1920")) << "a refused picture leaves the size";
         EXPECT_EQ(nearly(shownColour(control<PictureBox>(&w.window(), "图片框1")), posterColour), on);
 
         // The fixed-background window, as the menu opens it.
@@ -182,10 +215,21 @@ TEST(OwnerSettingsTable, AcceptHttps)
     }
 }
 
-// generate/checkInputs. Off: letters in the height and a first picture that did not load give
-// code with "5OOpx" and "0px" and the success box. On: Generate refuses with a message naming the
-// field, puts the focus into it with its text selected, and writes nothing; the standard checks
-// still come first.
+// With https accepted, an address that is refused all the same is told that https:// would do.
+TEST(OwnerSettingsTable, AcceptHttpsRefusesOtherAddressesNamingBoth)
+{
+    Window w(only(&OwnerChoices::acceptHttps));
+    w.field("编辑框1_图片2")->write(u("ftp://img.test/a.jpg"));
+    w.field("编辑框1_链接2")->write(u("www.shop.test"));
+    EXPECT_EQ(w.messageTexts(), (QStringList{fromUtf8(messages::badImageAddressWithHttps), fromUtf8(messages::badLinkAddressWithHttps)}));
+    EXPECT_EQ(w.field("编辑框1_图片2")->text(), QString());
+    EXPECT_EQ(w.field("编辑框1_链接2")->text(), u("www.shop.test"));
+}
+
+// generate/checkInputs. Off: letters in the height and a width of 0 give code with "5OOpx" and
+// "0px" and the success box. On: Generate refuses with a message that names the field and what
+// is wrong, puts the focus into it with its text selected, and writes nothing; a half-filled
+// slide's message names the slide and the field it lacks.
 TEST(OwnerSettingsTable, CheckInputs)
 {
     const struct {
@@ -196,21 +240,15 @@ TEST(OwnerSettingsTable, CheckInputs)
         const char* offCode; // in the code when the setting is off
     } rows[] = {
         {"letters in the height", [](Window& w) { w.field("编辑框_高度")->write(u("5OO")); },
-         u("亲，海报高度不是数字：5OO"), "编辑框_高度", "height:5OOpx"},
-        {"a first picture that did not load",
-         [](Window& w) {
-             w.field("编辑框1_图片1")->write(u("http://img.test/missing.jpg"));
-             w.jobs.settle();
-         },
-         u("亲，第一张图片没有加载成功，海报尺寸读不到，请检查图片1地址！"), "编辑框1_图片1", "width:0px; height:0px"},
+         u("亲，海报高度不是数字：「5OO」\n第2、3个字符是字母 O，不是数字 0。"), "编辑框_高度", "height:5OOpx"},
         {"no number in the gap", [](Window& w) { w.field("编辑框_模块间隙")->write(u("1O")); },
-         u("亲，模块间隙不是数字：1O"), "编辑框_模块间隙", "<div style=\"height:"},
+         u("亲，模块间隙不是数字：「1O」\n第2个字符是字母 O，不是数字 0。"), "编辑框_模块间隙", "<div style=\"height:"},
         {"a width of 0", [](Window& w) { w.field("编辑框_海报宽度")->write(u("0")); },
          u("亲，海报宽度不能为 0 哦！"), "编辑框_海报宽度", "width:0px;"},
     };
     for (const auto& row : rows) {
         for (const bool on : {false, true}) {
-            Window w(on ? only(&OwnerChoices::checkInputs) : OwnerChoices{});
+            Window w(on ? only(&OwnerChoices::checkInputs) : classicChoices());
             row.change(w);
             w.desktop.messages.clear();
             w.field("编辑框1_链接3")->setFocus();
@@ -238,6 +276,7 @@ TEST(OwnerSettingsTable, CheckInputs)
     w.field("编辑框_海报宽度")->write(u("abc"));
     w.press("按钮_生成代码");
     EXPECT_EQ(w.messageTexts(), QStringList{fromUtf8(messages::missingPosterHeight)});
+    EXPECT_EQ(w.window().focusWidget(), w.field("编辑框_高度"));
     w.desktop.messages.clear();
     w.field("编辑框_高度")->write(u("５００"));
     w.field("编辑框_海报宽度")->write(u("１９２０"));
@@ -246,6 +285,64 @@ TEST(OwnerSettingsTable, CheckInputs)
     EXPECT_EQ(w.field("编辑框_高度")->text(), u("500"));
     EXPECT_EQ(w.field("编辑框_海报宽度")->text(), u("1920"));
     EXPECT_THAT(w.desktop.clipboard.toStdString(), HasSubstr("width:1920px; height:500px;"));
+
+    // A half-filled slide: the standard message and, under it, the slide and what it lacks; the
+    // empty field gets the focus. Off, the standard message alone.
+    for (const bool on : {false, true}) {
+        Window half(on ? only(&OwnerChoices::checkInputs) : classicChoices());
+        half.field("编辑框1_链接4")->write(u("http://shop.test/4"));
+        half.press("按钮_生成代码");
+        EXPECT_EQ(half.messageTexts(),
+                  QStringList{on ? u("亲，你好像信息没写全哦！或者写错了！\n第4组：有链接，没有图片地址")
+                                 : fromUtf8(messages::halfFilledSlide)}) << on;
+        if (on)
+            EXPECT_EQ(half.window().focusWidget(), half.field("编辑框1_图片4"));
+    }
+}
+
+// A first picture that did not load is no refusal (an owner may be offline): Generate asks once
+// for that address whether to go on with the sizes in the fields, which the failed picture left
+// as they were. 取消 writes nothing and puts the focus into the field; 确定 writes the code, and
+// the next Generate asks no more.
+TEST(OwnerSettingsTable, CheckInputsAsksAboutAFirstPictureThatDidNotLoad)
+{
+    Window w(only(&OwnerChoices::checkInputs));
+    w.field("编辑框_海报宽度")->write(u("1200"));
+    w.field("编辑框_高度")->write(u("400"));
+    w.field("编辑框1_图片1")->write(u("http://img.test/missing.jpg"));
+    w.jobs.settle();
+    EXPECT_EQ(w.field("编辑框_海报宽度")->text(), u("1200"));
+    EXPECT_EQ(w.field("编辑框_高度")->text(), u("400"));
+    const QString question = u("图片1没有加载成功，海报尺寸读不到。\n要用尺寸框里的尺寸（宽 1200，高 400）继续生成吗？");
+
+    w.desktop.nextAnswer = Desktop::Answer::Cancel;
+    w.press("按钮_生成代码");
+    EXPECT_EQ(w.messageTexts(), QStringList{question});
+    ASSERT_EQ(w.desktop.messages.size(), 1u);
+    EXPECT_EQ(w.desktop.messages[0].buttons, Desktop::Buttons::OkCancel);
+    EXPECT_EQ(w.desktop.clipboardWrites, 0);
+    EXPECT_EQ(w.window().focusWidget(), w.field("编辑框1_图片1"));
+
+    w.desktop.messages.clear();
+    w.desktop.nextAnswer = Desktop::Answer::Ok;
+    w.press("按钮_生成代码");
+    EXPECT_EQ(w.messageTexts(), (QStringList{question, fromUtf8(messages::handleCarouselDone)}));
+    EXPECT_THAT(w.desktop.clipboard.toStdString(), HasSubstr("width:1200px; height:400px;"));
+    w.desktop.messages.clear();
+    w.press("按钮_生成代码");
+    EXPECT_EQ(w.messageTexts(), QStringList{fromUtf8(messages::handleCarouselDone)}) << "asked once for the address";
+
+    // A picture still on its way is asked about in its own words; the start-up samples are not.
+    Window fresh(only(&OwnerChoices::checkInputs));
+    fresh.press("按钮_生成代码");
+    EXPECT_EQ(fresh.messageTexts(), QStringList{fromUtf8(messages::handleCarouselDone)});
+    fresh.desktop.messages.clear();
+    fresh.jobs.holdAnswers = true;
+    fresh.field("编辑框1_图片1")->write(u("http://img.test/slow.jpg"));
+    fresh.desktop.nextAnswer = Desktop::Answer::Cancel;
+    click(control(&fresh.window(), "按钮_生成代码"));
+    EXPECT_EQ(fresh.messageTexts(),
+              QStringList{u("图片1还在加载，海报尺寸还没有读到。\n要用尺寸框里的尺寸（宽 1920，高 500）继续生成吗？")});
 }
 
 // arrows/keepOwn. Off: the arrow style puts the sample arrows over the owner's own. On: only an
@@ -254,7 +351,7 @@ TEST(OwnerSettingsTable, KeepOwnArrows)
 {
     const QString mine = u("http://img.test/my-left.gif");
     for (const bool on : {false, true}) {
-        Window w(on ? only(&OwnerChoices::keepOwnArrows) : OwnerChoices{});
+        Window w(on ? only(&OwnerChoices::keepOwnArrows) : classicChoices());
         w.field("编辑框_左箭头")->write(mine);
         w.field("编辑框_右箭头")->write(QString());
         w.press("按钮_左右箭头样式");
@@ -274,7 +371,7 @@ TEST(OwnerSettingsTable, KeepOwnArrows)
 TEST(OwnerSettingsTable, ImprovedCode)
 {
     for (const bool on : {false, true}) {
-        Window w(on ? only(&OwnerChoices::improvedCode) : OwnerChoices{});
+        Window w(on ? only(&OwnerChoices::improvedCode) : classicChoices());
         w.press("按钮_左右箭头样式");
         click(control(&w.window(), "选择框1_无轮播"));
         w.press("按钮_生成代码");
@@ -284,7 +381,8 @@ TEST(OwnerSettingsTable, ImprovedCode)
         RandomToken token([] { return tick; });
         EXPECT_EQ(toGbk(w.desktop.clipboard), generateArrowCarousel(request, layout, token(), {.improved = on})) << on;
         EXPECT_EQ(w.desktop.clipboard.contains(u("'triggerType':'mouse'")), on);
-        EXPECT_EQ(w.desktop.clipboard.count(u("display:none;")), on ? 2 : 0) << "slides 2 and 3 start hidden";
+        EXPECT_EQ(w.desktop.clipboard.count(u("display:none;")), on ? 3 : 0)
+            << "slides 2 and 3 start hidden, and so does the widget's empty navigation";
 
         w.window().menu().预览轮播效果->trigger();
         QFile page(w.window().pictureLoader().cacheFilePath(u("carousel-preview.html")));
@@ -327,7 +425,7 @@ TEST(SettingsWindow, EachBoxSetsAndSavesItsKeyOn确定Only)
     for (const auto& row : boxes) {
         QTemporaryDir folder;
         const QString file = folder.filePath(u("pelmora.conf"));
-        Window w(OwnerChoices{}, file);
+        Window w(classicChoices(), file);
         // What the file says, read afresh: a copy that no settings object has seen yet.
         const auto stored = [&](const char* key) {
             const QString copy = folder.filePath(u("copy.conf"));
@@ -374,8 +472,10 @@ QWidget* nextToFocus(QWidget* from)
     return next;
 }
 
-// One check box with a line of explanation under it for each setting, then 确定 (the default
-// button) and 取消, in the tab order they are read; the window is as wide as its longest line.
+// One check box with a line of explanation under it for each setting, the note on the 2013
+// program and its two buttons, then 确定 (the default button) and 取消, in the tab order they are
+// read; the window is as wide as its longest line. A new owner's boxes: the four that mend the
+// 2013 behaviour checked, the start-up restore not.
 TEST(SettingsWindow, EveryBoxWithItsExplanationAndTheButtons)
 {
     QTemporaryDir folder;
@@ -385,43 +485,121 @@ TEST(SettingsWindow, EveryBoxWithItsExplanationAndTheButtons)
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(window.windowTitle(), u("设置"));
-    const std::pair<const char*, const char*> boxes[] = {
-        {"选择框_接受https", "接受 https 地址（淘宝图片空间的地址）"},
-        {"选择框_检查输入", "生成前检查尺寸和图片"},
-        {"选择框_保留箭头", "保留自己填写的箭头地址"},
-        {"选择框_改进代码", "改进生成的代码"},
-        {"选择框_恢复内容", "启动时恢复上次的内容"},
+    const struct {
+        const char* name;
+        const char* text;
+        bool checked;
+    } boxes[] = {
+        {"选择框_接受https", "接受 https 地址（淘宝图片空间的地址）", true},
+        {"选择框_检查输入", "生成前检查尺寸和图片", true},
+        {"选择框_保留箭头", "保留自己填写的箭头地址", true},
+        {"选择框_改进代码", "改进生成的代码", true},
+        {"选择框_恢复内容", "启动时恢复上次的内容", false},
     };
     QWidget* previous = nullptr;
     int lastBottom = 0;
-    for (const auto& [name, text] : boxes) {
-        auto* box = control<QCheckBox>(&window, name);
-        auto* explanation = control<QLabel>(&window, (QByteArray("标签_") + (QByteArray(name).mid(QByteArray("选择框_").size()))).constData());
+    const auto below = [&](QWidget* widget, const char* name) {
+        EXPECT_GT(widget->y(), lastBottom) << name;
+        EXPECT_LE(widget->geometry().right(), window.width()) << name << ": not cut off";
+        EXPECT_GE(widget->width(), widget->sizeHint().width()) << name;
+        lastBottom = widget->geometry().bottom();
+    };
+    for (const auto& row : boxes) {
+        auto* box = control<QCheckBox>(&window, row.name);
+        auto* explanation =
+            control<QLabel>(&window, (QByteArray("标签_") + (QByteArray(row.name).mid(QByteArray("选择框_").size()))).constData());
         ASSERT_TRUE(box && explanation);
-        EXPECT_EQ(box->text(), u(text));
-        EXPECT_FALSE(box->isChecked());
-        EXPECT_GT(explanation->text().size(), 10) << name;
-        EXPECT_FALSE(explanation->text().contains('\n')) << name << ": one line";
-        EXPECT_GT(box->y(), lastBottom) << name;
-        EXPECT_GE(explanation->y(), box->geometry().bottom()) << name << ": the explanation is under its box";
-        EXPECT_LE(explanation->geometry().right(), window.width()) << name << ": the line is not cut off";
-        EXPECT_GE(explanation->width(), explanation->sizeHint().width()) << name;
-        lastBottom = explanation->geometry().bottom();
+        EXPECT_EQ(box->text(), u(row.text));
+        EXPECT_EQ(box->isChecked(), row.checked) << row.name;
+        EXPECT_GT(explanation->text().size(), 10) << row.name;
+        EXPECT_FALSE(explanation->text().contains('\n')) << row.name << ": one line";
+        below(box, row.name);
+        below(explanation, row.name);
         if (previous != nullptr) {
-            EXPECT_EQ(nextToFocus(previous), box) << name;
+            EXPECT_EQ(nextToFocus(previous), box) << row.name;
         }
         previous = box;
     }
+    auto* note = control<QLabel>(&window, "标签_2013年版");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), u("前四项都不勾选，生成的代码和软件的行为就和2013年的原版一样。"));
+    below(note, "标签_2013年版");
+    auto* classic = control<QPushButton>(&window, "按钮_恢复2013年版");
+    auto* recommended = control<QPushButton>(&window, "按钮_恢复推荐");
     auto* ok = control<QPushButton>(&window, "按钮_确定");
     auto* cancel = control<QPushButton>(&window, "按钮_取消");
-    ASSERT_TRUE(ok && cancel);
+    ASSERT_TRUE(classic && recommended && ok && cancel);
+    EXPECT_EQ(classic->text(), u("恢复为2013年版行为"));
+    EXPECT_EQ(recommended->text(), u("恢复推荐设置"));
+    EXPECT_GT(classic->y(), lastBottom);
+    EXPECT_LT(classic->x(), recommended->x());
     EXPECT_EQ(ok->text(), u("确定"));
     EXPECT_EQ(cancel->text(), u("取消"));
     EXPECT_TRUE(ok->isDefault());
-    EXPECT_GT(ok->y(), lastBottom);
+    EXPECT_GT(ok->y(), classic->geometry().bottom());
     EXPECT_LT(ok->x(), cancel->x());
-    EXPECT_EQ(nextToFocus(previous), ok);
+    EXPECT_EQ(nextToFocus(previous), classic);
+    EXPECT_EQ(nextToFocus(classic), recommended);
+    EXPECT_EQ(nextToFocus(recommended), ok);
     EXPECT_EQ(nextToFocus(ok), cancel);
+}
+
+// 恢复为2013年版行为 unchecks the four settings that mend the 2013 behaviour and 恢复推荐设置
+// checks them; neither touches the start-up restore, and only 确定 keeps what they show.
+TEST(SettingsWindow, The2013AndRecommendedButtons)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u("pelmora.conf"));
+    OwnerChoices start = recommendedChoices();
+    start.restoreLast = true;
+    start.keepOwnArrows = false;
+    Window w(start, file);
+    const auto shown = [](QWidget* settings) {
+        OwnerChoices choices;
+        for (const OwnerSetting& setting : ownerSettings)
+            choices.*setting.member = control<QCheckBox>(settings, std::string(setting.boxName).c_str())->isChecked();
+        return choices;
+    };
+    OwnerChoices classic = classicChoices();
+    classic.restoreLast = true;
+    OwnerChoices recommended = recommendedChoices();
+    recommended.restoreLast = true;
+    onModalWindow([&](QWidget* settings) {
+        click(control(settings, "按钮_恢复2013年版"));
+        EXPECT_EQ(shown(settings), classic);
+        click(control(settings, "按钮_恢复推荐"));
+        EXPECT_EQ(shown(settings), recommended);
+        click(control(settings, "按钮_恢复2013年版"));
+        click(control(settings, "按钮_取消"));
+    });
+    w.window().menu().设置->trigger();
+    EXPECT_EQ(w.settings().choices(), start) << "取消 keeps nothing";
+    onModalWindow([&](QWidget* settings) {
+        click(control(settings, "按钮_恢复2013年版"));
+        click(control(settings, "按钮_确定"));
+    });
+    w.window().menu().设置->trigger();
+    EXPECT_EQ(w.settings().choices(), classic);
+    EXPECT_EQ(storedChoices(file), classic);
+}
+
+// Settings kept by an owner keep the owner's value; a key that is missing or holds no truth value
+// takes its default (the four mending settings on, the start-up restore off).
+TEST(OwnerSettingsFile, AMissingOrUnreadableKeyTakesItsDefault)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u("pelmora.conf"));
+    EXPECT_EQ(OwnerSettings::inFile(file)->choices(), recommendedChoices()) << "no file";
+    {
+        QSettings kept(file, QSettings::IniFormat);
+        kept.setValue(u("addresses/acceptHttps"), false);
+        kept.setValue(u("generate/checkInputs"), u("maybe"));
+        kept.setValue(u("startup/restoreLast"), true);
+    }
+    OwnerChoices expected = recommendedChoices();
+    expected.acceptHttps = false;
+    expected.restoreLast = true;
+    EXPECT_EQ(OwnerSettings::inFile(file)->choices(), expected);
 }
 
 // Ctrl+Z in a field, then what it shows.
@@ -432,82 +610,18 @@ QString undone(EditBox* field)
     return field->text();
 }
 
-// The offer after a refused https address: 确定 turns the setting on, saves it, and puts the
-// address back, so its picture loads; Ctrl+Z then takes back the paste, its refusal and the
-// address put back at once, and nothing before them. It is asked once while the program runs.
-TEST(HttpsOffer, OkAcceptsHttpsAndPutsTheAddressBack)
+// With https addresses refused (the owner's choice), a refused https address is refused as the
+// 2013 program refused it, and nothing more is asked.
+TEST(HttpsAddresses, RefusedWithoutAQuestionWhenTheOwnerTurnedThemOff)
 {
-    QTemporaryDir folder;
-    const QString file = folder.filePath(u("pelmora.conf"));
-    Window w(OwnerChoices{}, file);
-    EditBox* image = w.field("编辑框1_图片1");
-    const QString sample = image->text();
-    const QString before = u("http://img.test/before.jpg");
-    image->write(before); // a step of the field's history before the paste
-    w.jobs.settle();
+    Window w(classicChoices());
     w.desktop.nextAnswer = Desktop::Answer::Ok;
-    paste(image, u(" ") + taobaoPicture);
-    w.jobs.settle();
-    EXPECT_EQ(w.messageTexts(), (QStringList{refusedImage, offer}));
-    ASSERT_EQ(w.desktop.messages.size(), 2u);
-    EXPECT_EQ(w.desktop.messages[1].buttons, Desktop::Buttons::OkCancel);
-    EXPECT_EQ(w.desktop.messages[1].title, u("信息："));
-    EXPECT_EQ(image->text(), taobaoPicture);
-    EXPECT_TRUE(w.settings().choices().acceptHttps);
-    EXPECT_EQ(storedChoices(file), only(&OwnerChoices::acceptHttps)) << "saved at once";
-    EXPECT_EQ(w.field("编辑框_海报宽度")->text(), u("750")) << "the picture has loaded";
-    EXPECT_TRUE(nearly(shownColour(control<PictureBox>(&w.window(), "图片框1")), posterColour));
-    EXPECT_EQ(w.jobs.downloads().count(taobaoPicture), 1) << "fetched once";
-
-    EXPECT_EQ(undone(image), before) << "one Ctrl+Z takes back the paste";
-    EXPECT_EQ(undone(image), sample) << "the next one the step before";
-    EXPECT_EQ(w.desktop.messages.size(), 2u);
-
-    // Turned off again in this run, a refusal brings no second offer.
-    w.settings().setChoices({});
-    w.desktop.messages.clear();
-    w.field("编辑框1_链接2")->write(taobaoPicture);
-    EXPECT_EQ(w.messageTexts(), QStringList{refusedLink});
-}
-
-// 取消 leaves the setting off and the field empty, and the offer is not asked again; it is made
-// only for an https address (with blanks around it, or as "//"), not for other refused ones.
-TEST(HttpsOffer, CancelLeavesItOffAndIsNotAskedAgain)
-{
-    for (const QString& refused : {u("www.img.test/a.jpg"), u("ftp://img.test/a.jpg"), u("HTTPS://img.test/a.jpg")}) {
-        Window w(OwnerChoices{});
-        w.field("编辑框1_图片2")->write(refused);
-        EXPECT_EQ(w.messageTexts(), QStringList{refusedImage}) << refused.toStdString();
-    }
-    QTemporaryDir folder;
-    const QString file = folder.filePath(u("pelmora.conf"));
-    Window w(OwnerChoices{}, file);
-    w.desktop.nextAnswer = Desktop::Answer::Cancel;
-    w.field("编辑框_左箭头")->write(u("\u3000") + shortPicture);
-    EXPECT_EQ(w.messageTexts(), (QStringList{refusedImage, offer}));
-    EXPECT_EQ(w.field("编辑框_左箭头")->text(), QString());
-    EXPECT_FALSE(w.settings().choices().acceptHttps);
-    EXPECT_EQ(storedChoices(file), OwnerChoices{});
-    w.desktop.messages.clear();
     w.field("编辑框1_图片3")->write(taobaoPicture);
-    w.field("编辑框1_链接1")->write(taobaoPicture);
-    EXPECT_EQ(w.messageTexts(), (QStringList{refusedImage, refusedLink}));
-}
-
-// A link refused for its https address is kept, and 确定 on the offer leaves it as it is: one
-// Ctrl+Z takes back the paste alone.
-TEST(HttpsOffer, OkOnARefusedLinkLeavesOneStepToUndo)
-{
-    Window w(OwnerChoices{});
-    EditBox* link = w.field("编辑框1_链接2");
-    const QString sample = link->text();
-    link->write(u("http://shop.test/before"));
-    paste(link, taobaoPicture);
-    EXPECT_EQ(w.messageTexts(), (QStringList{refusedLink, offer}));
-    EXPECT_EQ(link->text(), taobaoPicture);
-    EXPECT_TRUE(w.settings().choices().acceptHttps);
-    EXPECT_EQ(undone(link), u("http://shop.test/before"));
-    EXPECT_EQ(undone(link), sample);
+    w.field("编辑框1_链接1")->write(u(" ") + taobaoPicture);
+    w.field("编辑框_左箭头")->write(shortPicture);
+    EXPECT_EQ(w.messageTexts(), (QStringList{refusedImage, refusedLink, refusedImage}));
+    EXPECT_EQ(w.field("编辑框1_图片3")->text(), QString());
+    EXPECT_FALSE(w.settings().choices().acceptHttps);
 }
 
 // With https accepted, a paste with blanks around it is tidied in the field; one Ctrl+Z brings
@@ -531,7 +645,7 @@ TEST(OwnerSettingsFile, ARestartKeepsTheSettings)
     QTemporaryDir folder;
     const QString file = folder.filePath(u("pelmora.conf"));
     {
-        Window first(OwnerChoices{}, file);
+        Window first(classicChoices(), file);
         onModalWindow([](QWidget* settings) {
             mark(control(settings, "选择框_接受https"));
             mark(control(settings, "选择框_改进代码"));
@@ -542,7 +656,9 @@ TEST(OwnerSettingsFile, ARestartKeepsTheSettings)
     const QString copy = folder.filePath(u("after-restart.conf"));
     ASSERT_TRUE(QFile::copy(file, copy));
     Window second(std::nullopt, copy);
-    EXPECT_EQ(second.settings().choices(), (OwnerChoices{.acceptHttps = true, .improvedCode = true}));
+    OwnerChoices expected = classicChoices();
+    expected.acceptHttps = expected.improvedCode = true;
+    EXPECT_EQ(second.settings().choices(), expected);
     second.field("编辑框1_图片2")->write(taobaoPicture);
     EXPECT_TRUE(second.desktop.messages.empty());
     EXPECT_EQ(second.field("编辑框1_图片2")->text(), taobaoPicture);

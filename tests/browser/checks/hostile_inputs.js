@@ -10,6 +10,10 @@ import { pagesAtOnce, session } from '../support/shared_session.js';
 // javascript: address would show as the page).
 const ran = (name) => `void(window.pelmoraRan='${name}')`;
 
+// A size or interval that is no number is refused before any code is written unless the owner
+// turned the checks off: these cases write the code of such an owner (who keeps the improved code).
+const unchecked = ['--classic', '--improved-code'];
+
 // started: the page's data-preview state; notice: what its top bar then says.
 const notStarted = { started: 'incomplete', notice: '轮播配置无法读取，这组轮播未启动：第 1 组（Carousel）' };
 const cases = [
@@ -20,17 +24,17 @@ const cases = [
   { name: 'a meta refresh after a quote in a link', style: 'thumbnails',
     link: 'http://shop.test/"><meta http-equiv="refresh" content="0;url=http://evil.test/meta">' },
   { name: 'an element with a handler after a quote in the height', style: 'handle',
-    open: { height: `500"><img src=data:, onerror="${ran('height')};//` } },
+    open: { height: `500"><img src=data:, onerror="${ran('height')};//`, extra: unchecked } },
   { name: 'an element with a handler after a quote in the width', style: 'arrows',
-    open: { width: `1920"><img src=data:, onerror="${ran('width')};//` } },
+    open: { width: `1920"><img src=data:, onerror="${ran('width')};//`, extra: unchecked } },
   { name: 'a handler after a quote in the left arrow', style: 'thumbnails',
     open: { extra: ['--left-arrow', `http://x/l.png" onerror="${ran('arrow')}`] } },
   { name: 'code in the interval that the configuration would evaluate', style: 'handle', ...notStarted,
-    open: { interval: `3','x':(${ran('interval')}),'y':'` } },
+    open: { interval: `3','x':(${ran('interval')}),'y':'`, extra: unchecked } },
   { name: 'a navigation in the interval', style: 'arrows', ...notStarted,
-    open: { interval: "3','x':(location='http://evil.test/away'),'y':'" } },
+    open: { interval: "3','x':(location='http://evil.test/away'),'y':'", extra: unchecked } },
   { name: 'a quote in the interval', style: 'handle', ...notStarted,
-    open: { interval: '3"' } },
+    open: { interval: '3"', extra: unchecked } },
 ];
 
 // Lets the page load every picture (a broken one fires its error handlers) and run what follows.
