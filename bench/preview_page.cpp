@@ -27,12 +27,14 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
         return Answer::Ok;
     }
+    int askChoice(const QString&, const QString&, const QStringList&) override { return 0; }
     bool setClipboardText(const QString&) override { return true; }
     bool openAddress(const QString&) override
     {
         handedAtMs = clock->nsecsElapsed() / 1e6;
         return true;
     }
+    bool openFolder(const QString&) override { return true; }
     QString chooseFileToOpen(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
 

@@ -14,8 +14,10 @@
 class SilentDesktop final : public Desktop {
 public:
     Answer showMessage(const QString&, const QString&, Buttons) override { return Answer::Ok; }
+    int askChoice(const QString&, const QString&, const QStringList&) override { return 0; }
     bool setClipboardText(const QString&) override { return true; }
     bool openAddress(const QString&) override { return true; }
+    bool openFolder(const QString&) override { return true; }
     QString chooseFileToOpen(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFileToSave(const QString&, const QString&, const QString&) override { return {}; }
 };

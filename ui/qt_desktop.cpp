@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 QString defaultMessageTitle() { return fromUtf8(messages::defaultTitle); }
 
 namespace {
@@ -62,6 +65,29 @@ Desktop::Answer QtDesktop::showMessage(const QString& text, const QString& title
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+}
+
+int QtDesktop::askChoice(const QString& text, const QString& title, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? defaultMessageTitle() : title, text, QMessageBox::NoButton,
+                    boxOwner());
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added.push_back(box.addButton(caption, QMessageBox::ActionRole));
+    if (!added.empty())
+        box.setDefaultButton(static_cast<QPushButton*>(added.front()));
+    // Esc and the window's close button answer none of them.
+    box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    const auto pressed = std::find(added.begin(), added.end(), box.clickedButton());
+    return pressed == added.end() ? -1 : static_cast<int>(pressed - added.begin());
+}
+
+bool QtDesktop::openFolder(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool QtDesktop::setClipboardText(const QString& text)

@@ -54,14 +54,18 @@ protected:
     MainWindow window{{desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), cache.path()}};
 };
 
-TEST_F(MenuTest, HoldsItsItemsInOrderWithTheSkinsInASubmenu)
+// The items in the groups an owner looks for them in, separated: the carousel files, the
+// preview, undo and redo, the window's tools and looks, then the maker's pages and the program's.
+TEST_F(MenuTest, HoldsItsItemsInGroupsWithTheSkinsInASubmenu)
 {
-    EXPECT_EQ(itemTexts(menu()), (QStringList{u("打开固定背景代码生成器"), u("恢复默认"), u("换肤"), u("更多装修工具"),
-                                              u("使用帮助"), u("检测更新"), u("设置…"), u("关于"), u("预览轮播效果"),
-                                              u("导出代码…"), u("打开方案…"), u("保存方案…"), u("最近的方案")}));
-    EXPECT_EQ(itemTexts(window.menu().换肤), (QStringList{u("默认皮肤"), u("windows经典"), u("简约蓝"), u("中国风")}));
+    QStringList texts;
     for (const QAction* action : menu()->actions())
-        EXPECT_TRUE(action->isVisible() && action->isEnabled() && !action->isSeparator()) << action->text().toStdString();
+        texts.append(action->isSeparator() ? u("—") : action->text());
+    EXPECT_EQ(texts, (QStringList{u("打开方案…"), u("保存方案"), u("另存为…"), u("最近的方案"), u("导出代码…"),
+                                  u("恢复上次关闭时的内容"), u("—"), u("预览轮播效果"), u("—"), u("撤销"), u("重做"), u("—"),
+                                  u("打开固定背景代码生成器"), u("换肤"), u("设置…"), u("恢复默认"), u("—"), u("使用帮助"),
+                                  u("更多装修工具"), u("检测更新"), u("关于")}));
+    EXPECT_EQ(itemTexts(window.menu().换肤), (QStringList{u("默认皮肤"), u("windows经典"), u("简约蓝"), u("中国风")}));
     EXPECT_EQ(window.findChildren<QMenuBar*>().size(), 0) << "no menu bar";
 }
 

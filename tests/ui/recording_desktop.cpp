@@ -6,6 +6,22 @@ Desktop::Answer RecordingDesktop::showMessage(const QString& text, const QString
     return buttons == Buttons::Ok ? Answer::Ok : nextAnswer;
 }
 
+int RecordingDesktop::askChoice(const QString& text, const QString& title, const QStringList& buttons)
+{
+    choices.push_back({text, title.isEmpty() ? defaultMessageTitle() : title, buttons});
+    if (nextChoices.empty())
+        return 0;
+    const int answer = nextChoices.front();
+    nextChoices.erase(nextChoices.begin());
+    return answer;
+}
+
+bool RecordingDesktop::openFolder(const QString& path)
+{
+    openedFolders.append(path);
+    return !fileManagerFails;
+}
+
 bool RecordingDesktop::setClipboardText(const QString& text)
 {
     ++clipboardWrites;

@@ -17,6 +17,8 @@ public:
     };
 
     Answer showMessage(const QString& text, const QString& title, Buttons buttons) override;
+    int askChoice(const QString& text, const QString& title, const QStringList& buttons) override;
+    bool openFolder(const QString& path) override;
     bool setClipboardText(const QString& text) override;
     bool openAddress(const QString& address) override;
     QString chooseFileToOpen(const QString& title, const QString& place, const QString& filter) override;
@@ -24,6 +26,19 @@ public:
 
     std::vector<Message> messages;
     Answer nextAnswer = Answer::Ok; // the answer to a box with OK and Cancel
+
+    struct Choice {
+        QString text;
+        QString title;
+        QStringList buttons;
+    };
+    std::vector<Choice> choices; // every question with buttons of its own
+    // The answers of the next questions with buttons of their own, in order (an index, -1 for
+    // none); with none left, the first button, the default.
+    std::vector<int> nextChoices;
+
+    QStringList openedFolders;
+    bool fileManagerFails = false;
 
     QString clipboard;
     int clipboardWrites = 0;
