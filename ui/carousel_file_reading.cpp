@@ -48,7 +48,7 @@ std::variant<CarouselFile, QString> readCarouselFileAt(const QString& path)
     const QString shownPath = QDir::toNativeSeparators(path);
     const SmallFileRead read = readSmallFile(fileSystemPath(path), carouselFileCapacity);
     if (read.failure)
-        return fromUtf8(messages::carouselFileNotRead) + shownPath + QStringLiteral("\n") + QString::fromStdString(*read.failure);
+        return fromUtf8(messages::carouselFileNotRead) + shownPath + QStringLiteral("\n") + QString::fromStdString(read.failure->reason);
     std::variant<CarouselFile, CarouselFileRefusal> file = readCarouselFile(read.bytes);
     if (const auto* refusal = std::get_if<CarouselFileRefusal>(&file))
         return reasonOf(*refusal) + QStringLiteral("\n") + shownPath;

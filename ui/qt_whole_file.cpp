@@ -6,8 +6,8 @@
 std::optional<QString> writeWholeFile(const QString& path, QByteArrayView bytes)
 {
     const std::filesystem::path target = fileSystemPath(path);
-    if (const std::optional<std::string> failure =
+    if (const std::optional<FileFailure> failure =
             writeWholeFile(target, std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size()))))
-        return QString::fromStdString(*failure);
+        return QString::fromStdString(failure->reason);
     return std::nullopt;
 }

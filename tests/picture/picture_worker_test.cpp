@@ -10,6 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -188,5 +192,29 @@ TEST_F(PictureWorker, LargeAllowedPicturesConvertWithinTheLimits)
         EXPECT_LT(worker.exit.maxResidentKiB, largePictureKiB);
     }
 }
+
+#ifndef _WIN32
+// Copies larger than the file size limit the worker inherits (ulimit -f) are not written: the
+// worker goes on to its answer instead of ending by SIGXFSZ, and leaves neither a copy nor a
+// fresh file behind. The limit is this process's own while the worker starts, then put back.
+TEST_F(PictureWorker, CopiesPastTheFileSizeLimitAreLeftOutNotTheAnswer)
+{
+    server.serve("/photo.png", LoopbackServer::okAnswer(makePhotoLikePng(1920, 500), "image/png"));
+    const PictureRequest request = posterJob("/photo.png");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{16 * 1024, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const WorkerRun worker = run(request);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    const std::optional<PictureAnswer> answer = answerOf(worker);
+    ASSERT_TRUE(answer) << "signal " << worker.exit.signal;
+    EXPECT_EQ(answer->outcome, JobOutcome::Done);
+    EXPECT_EQ(answer->measuredSize, (PictureSize{1920, 500})) << "measured on the copy's bytes, not its file";
+    ASSERT_EQ(answer->renders.size(), 2u);
+    EXPECT_TRUE(answer->renders[0] && answer->renders[1]);
+    EXPECT_TRUE(copiesAreGone()) << "no copy and no fresh file";
+}
+#endif
 
 } // namespace
