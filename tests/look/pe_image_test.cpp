@@ -1,6 +1,7 @@
 #include "look/pe_image.h"
 #include "tests/look/look_test_files.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
@@ -370,13 +371,17 @@ TEST(PeImage, AnImportTableThatNamesGigabytesIsRefusedAtOnce)
     resetPeakResidentMemory();
     const long before = peakResidentKiB();
     const auto start = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds cpuStart = threadCpuTime();
     const std::optional<PreparedPe> prepared = preparePeImage(bytes(image), preferredBase);
+    const std::chrono::nanoseconds cpu = threadCpuTime() - cpuStart;
     const auto took = std::chrono::steady_clock::now() - start;
     const long grown = peakResidentKiB() - before;
     EXPECT_FALSE(prepared.has_value());
-    EXPECT_LT(took, std::chrono::milliseconds(100));
+    // CPU time, which a machine busy with other builds does not stretch as it does the clock's.
+    EXPECT_LT(cpu, std::chrono::milliseconds(100));
     EXPECT_LT(grown, 50 * 1024) << "KiB";
-    std::printf("refused in %.2f ms, peak resident memory %ld KiB above the start\n",
+    std::printf("refused in %.2f ms of CPU time (%.2f ms on the clock), peak resident memory %ld KiB above the start\n",
+                std::chrono::duration<double, std::milli>(cpu).count(),
                 std::chrono::duration<double, std::milli>(took).count(), grown);
 }
 
