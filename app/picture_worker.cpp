@@ -11,6 +11,7 @@
 #include "jobs/worker_input.h"
 #include "jobs/worker_start.h"
 #include "jobs/worker_protocol.h"
+#include "files/whole_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,7 @@ int main()
 {
     limitOwnResources();
     prepareWorkerProcess();
+    ignoreFileSizeSignal();
     const std::optional<std::string> input = readRequestBytes();
     const std::optional<PictureRequest> request = input ? decodePictureRequest(*input) : std::nullopt;
     if (!request) {

@@ -2,12 +2,16 @@
 
 #include "app/program_paths.h"
 #include "core/tick_count.h"
+#include "files/whole_file.h"
 #include "ui/application_look.h"
 #include "ui/main_window.h"
 
 Program::Program(int& argc, char** argv, const ProgramSettings& settings)
     : application_(argc, argv), jobs_(workerOfThisProgram("pelmora-picture-worker"), workerOfThisProgram("pelmora-worker"))
 {
+    // A preview page or a cache copy past `ulimit -f` is refused with its reason, not the end of
+    // the owner's unsaved work; the workers inherit it.
+    ignoreFileSizeSignal();
     // Before the window: its cache folder is named after the application.
     QCoreApplication::setApplicationName(QStringLiteral("pelmora"));
     // The desktop entry's name, so that docks match the window with its entry and icon.

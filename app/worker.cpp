@@ -8,6 +8,7 @@
 #include "jobs/worker_input.h"
 #include "jobs/worker_start.h"
 #include "jobs/worker_protocol.h"
+#include "files/whole_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +28,7 @@ long curlMilliseconds(std::uint32_t ms)
 int main()
 {
     prepareWorkerProcess();
+    ignoreFileSizeSignal();
     const std::optional<std::string> input = readRequestBytes();
     const std::optional<PageRequest> request = input ? decodePageRequest(*input) : std::nullopt;
     if (!request) {

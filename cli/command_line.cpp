@@ -127,7 +127,7 @@ std::variant<CarouselFile, std::string> carouselFileAt(const std::string& path)
 {
     const SmallFileRead read = readSmallFile(pathFromUtf8(path), carouselFileCapacity);
     if (read.failure)
-        return *read.failure;
+        return read.failure->reason;
     std::variant<CarouselFile, CarouselFileRefusal> file = readCarouselFile(read.bytes);
     if (const auto* refusal = std::get_if<CarouselFileRefusal>(&file))
         return reasonOf(*refusal);
@@ -314,13 +314,13 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
             return result;
         }
         const std::optional<std::string> nonce = freshScriptNonce();
-        const std::optional<std::string> failure =
+        const std::optional<FileFailure> failure =
             nonce ? writeWholeFile(pathFromUtf8(previewFile),
                                    previewPage(request, layout, code, previewRuntime(), *nonce, options))
-                  : "the system gives no random numbers for the page's script nonce";
+                  : FileFailure{FileProblem::Other, "the system gives no random numbers for the page's script nonce"};
         if (failure) {
             result.exitStatus = 3;
-            result.standardError = "pelmora-cli: cannot write the preview page " + previewFile + ": " + *failure + "\n";
+            result.standardError = "pelmora-cli: cannot write the preview page " + previewFile + ": " + failure->reason + "\n";
         }
         return result;
     }

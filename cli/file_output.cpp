@@ -28,8 +28,8 @@ ExportResult exportSitePictures(const std::filesystem::path& folder)
     }
     for (const PreviewPicture& picture : previewRuntime().pictures) {
         const std::string relative(picture.address.substr(scheme.size()));
-        if (std::optional<std::string> failure = writeWholeFileWithin(folder, pathFromUtf8(relative), picture.bytes)) {
-            result.failure = utf8Of(folder / pathFromUtf8(relative)) + ": " + *failure;
+        if (std::optional<FileFailure> failure = writeWholeFileWithin(folder, pathFromUtf8(relative), picture.bytes)) {
+            result.failure = utf8Of(folder / pathFromUtf8(relative)) + ": " + failure->reason;
             return result;
         }
         result.written.push_back(relative);

@@ -66,6 +66,14 @@ std::size_t utf16Length(std::string_view utf8)
     return units;
 }
 
+// Every text of the file fills a one-line field: a C0 control character (U+0000 to U+001F, line
+// breaks and tabs among them), which JSON can carry as an escape, is none that a field holds, and
+// a NUL would end up raw in the generated code. UTF-8 never uses these bytes inside a character.
+bool holdsControlCharacter(std::string_view utf8)
+{
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 // True when the JSON text opens an object: cut short, it is an object that ended early.
 bool opensAnObject(std::string_view bytes)
 {
@@ -169,6 +177,8 @@ std::optional<CarouselFileRefusal> readItems(const std::map<std::string, Item, s
             return refusal(CarouselFileProblem::BadValue, name);
         if (utf16Length(value->text) > carouselTextCapacity)
             return refusal(CarouselFileProblem::TextTooLong, name);
+        if (holdsControlCharacter(value->text))
+            return refusal(CarouselFileProblem::BadValue, name);
         *text = value->text;
     }
     if (auto refused = choice("style", styleNames, file.style))

@@ -48,7 +48,8 @@ enum class CarouselFileProblem {
     Incomplete,  // cut short (the JSON ends early), or an item is missing
     TooLarge,    // more than carouselFileCapacity bytes
     TextTooLong, // a text longer than carouselTextCapacity
-    BadValue,    // an item of the wrong type, an unknown name, a handle outside 1 to 9, an item given twice
+    BadValue,    // an item of the wrong type, an unknown name, a handle outside 1 to 9, an item given twice,
+                 // a text holding a control character (U+0000 to U+001F)
     NewerFormat, // a format number above carouselFileFormat
 };
 

@@ -9,19 +9,18 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t limit)
 {
     // Opening a FIFO for reading would wait for a writer; without blocking it returns at once.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return {{}, std::strerror(errno)};
+        return {{}, fileFailureOfErrno(errno)};
     SmallFileRead read;
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        read.failure = std::strerror(errno);
-    } else if (std::optional<std::string> refusal = notRegularFileReason(status.st_mode)) {
+        read.failure = fileFailureOfErrno(errno);
+    } else if (std::optional<FileFailure> refusal = notRegularFile(status.st_mode)) {
         read.failure = refusal;
     } else {
         // In pieces, so that a small file costs what it holds, not the limit.
@@ -32,7 +31,7 @@ SmallFileRead readSmallFile(const std::filesystem::path& path, std::size_t limit
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
-                read.failure = std::strerror(errno);
+                read.failure = fileFailureOfErrno(errno);
                 read.bytes.clear();
                 break;
             }

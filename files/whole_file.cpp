@@ -11,12 +11,12 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 #include <utility>
 
 namespace {
 
-std::string reasonOf(int error) { return std::strerror(error); }
+FileFailure reasonOf(int error) { return fileFailureOfErrno(error); }
 
 // A descriptor closed when it goes.
 class Descriptor final {
@@ -67,15 +67,33 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Why an existing regular file is not to be replaced: its owner made it read-only, or this user
+// may not write it (another's file, an access list). The rename would replace it all the same,
+// since that asks only for the folder's permission; as root, only the mode says no.
+std::optional<FileFailure> notToReplace(int folder, const std::string& name, const struct stat& existing)
+{
+    if ((existing.st_mode & S_IWUSR) == 0)
+        return FileFailure{FileProblem::ReadOnlyFile, "it is read-only"};
+    if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == EACCES || errno == EPERM)
+            return FileFailure{FileProblem::NoPermission, "this user may not write it"};
+        return reasonOf(errno);
+    }
+    return std::nullopt;
+}
+
 // The file `name` in the open folder, written whole or not at all.
-std::optional<std::string> writeInFolder(int folder, const std::string& name, std::string_view bytes)
+std::optional<FileFailure> writeInFolder(int folder, const std::string& name, std::string_view bytes)
 {
     struct stat existing{};
     bool replacesFile = false;
     if (fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (std::optional<std::string> refusal = notRegularFileReason(existing.st_mode))
+        if (std::optional<FileFailure> refusal = notRegularFile(existing.st_mode))
             return refusal;
         replacesFile = S_ISREG(existing.st_mode);
+        if (replacesFile)
+            if (std::optional<FileFailure> refusal = notToReplace(folder, name, existing))
+                return refusal;
     } else if (errno != ENOENT) {
         return reasonOf(errno);
     }
@@ -113,24 +131,32 @@ Descriptor openFolder(const std::filesystem::path& folder)
     return Descriptor(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+// The failure at a folder on the way, its path in front of the reason.
+FileFailure atFolder(const std::filesystem::path& walked, FileFailure failure)
+{
+    failure.reason = walked.string() + ": " + failure.reason;
+    return failure;
+}
+
 } // namespace
 
-std::optional<std::string> writeWholeFile(const std::filesystem::path& target, std::string_view bytes)
+std::optional<FileFailure> writeWholeFile(const std::filesystem::path& target, std::string_view bytes)
 {
     const std::filesystem::path name = target.filename();
     if (name.empty())
-        return target.empty() ? "the file name is empty" : "the path ends in a folder, not a file name";
+        return target.empty() ? FileFailure{FileProblem::Other, "the file name is empty"}
+                              : FileFailure{FileProblem::Folder, "the path ends in a folder, not a file name"};
     const Descriptor folder = openFolder(target.parent_path());
     if (folder.get() < 0)
         return reasonOf(errno);
     return writeInFolder(folder.get(), name.native(), bytes);
 }
 
-std::optional<std::string> writeWholeFileWithin(const std::filesystem::path& folder,
+std::optional<FileFailure> writeWholeFileWithin(const std::filesystem::path& folder,
                                                 const std::filesystem::path& relative, std::string_view bytes)
 {
     if (!isPlainRelativePath(relative))
-        return relative.string() + " is not a path inside the folder";
+        return FileFailure{FileProblem::Other, relative.string() + " is not a path inside the folder"};
     Descriptor current = openFolder(folder);
     if (current.get() < 0)
         return reasonOf(errno);
@@ -138,16 +164,18 @@ std::optional<std::string> writeWholeFileWithin(const std::filesystem::path& fol
     for (const std::filesystem::path& part : relative.parent_path()) {
         walked /= part;
         if (mkdirat(current.get(), part.c_str(), 0777) != 0 && errno != EEXIST)
-            return walked.string() + ": " + reasonOf(errno);
+            return atFolder(walked, reasonOf(errno));
         Descriptor next(openat(current.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.get() < 0) {
             const int error = errno;
             struct stat found{};
             if (fstatat(current.get(), part.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(found.st_mode))
-                return walked.string() + " is a symbolic link, not a folder";
-            return walked.string() + ": " + reasonOf(error);
+                return FileFailure{FileProblem::Other, walked.string() + " is a symbolic link, not a folder"};
+            return atFolder(walked, reasonOf(error));
         }
         current = std::move(next);
     }
     return writeInFolder(current.get(), relative.filename().native(), bytes);
 }
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

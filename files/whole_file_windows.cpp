@@ -5,6 +5,7 @@
 
 #include "files/plain_relative_path.h"
 #include "files/temporary_name.h"
+#include "files/windows_file_failure.h"
 
 #include <windows.h>
 #include <bcrypt.h>
@@ -15,28 +16,7 @@
 
 namespace {
 
-std::string utf8Of(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
-std::string reasonOf(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
-        reason.pop_back();
-    return utf8Of(reason);
-}
+FileFailure reasonOf(DWORD error) { return windowsFileFailure(error); }
 
 // A handle closed when it goes.
 class Handle final {
@@ -62,8 +42,9 @@ private:
     HANDLE handle_;
 };
 
-// What is in the target's place: nothing, a file or a link (both replaced), or a refusal.
-std::optional<std::string> refusalOf(const std::filesystem::path& target)
+// What is in the target's place: nothing, a file or a link (both replaced), or a refusal. A
+// read-only file is refused: MoveFileExW would fail on it only after the whole file is written.
+std::optional<FileFailure> refusalOf(const std::filesystem::path& target)
 {
     // Opened without any access and without following a link, only to see what it is.
     const Handle existing(CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -77,15 +58,19 @@ std::optional<std::string> refusalOf(const std::filesystem::path& target)
     }
     switch (GetFileType(existing.get())) {
     case FILE_TYPE_DISK: break;
-    case FILE_TYPE_PIPE: return "it is a pipe, not a regular file";
-    default: return "it is a device, not a regular file";
+    case FILE_TYPE_PIPE: return FileFailure{FileProblem::Fifo, "it is a pipe, not a regular file"};
+    default: return FileFailure{FileProblem::Device, "it is a device, not a regular file"};
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(existing.get(), &information))
         return reasonOf(GetLastError());
     const DWORD attributes = information.dwFileAttributes;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return "it is a folder, not a regular file";
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return std::nullopt; // a link, replaced whatever it points at
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FileFailure{FileProblem::Folder, "it is a folder, not a regular file"};
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return FileFailure{FileProblem::ReadOnlyFile, "it is read-only"};
     return std::nullopt;
 }
 
@@ -103,11 +88,12 @@ bool writeAll(HANDLE file, std::string_view bytes)
 
 } // namespace
 
-std::optional<std::string> writeWholeFile(const std::filesystem::path& target, std::string_view bytes)
+std::optional<FileFailure> writeWholeFile(const std::filesystem::path& target, std::string_view bytes)
 {
     if (target.filename().empty())
-        return target.empty() ? "the file name is empty" : "the path ends in a folder, not a file name";
-    if (std::optional<std::string> refusal = refusalOf(target))
+        return target.empty() ? FileFailure{FileProblem::Other, "the file name is empty"}
+                              : FileFailure{FileProblem::Folder, "the path ends in a folder, not a file name"};
+    if (std::optional<FileFailure> refusal = refusalOf(target))
         return refusal;
 
     std::filesystem::path temporary;
@@ -116,7 +102,7 @@ std::optional<std::string> writeWholeFile(const std::filesystem::path& target, s
         std::array<unsigned char, 12> random{};
         if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random.data(), static_cast<ULONG>(random.size()),
                                             BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
-            return "no random name for the file";
+            return FileFailure{FileProblem::Other, "no random name for the file"};
         temporary = target.parent_path() / temporaryFileName(random);
         file = Handle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                   nullptr));
@@ -139,24 +125,34 @@ std::optional<std::string> writeWholeFile(const std::filesystem::path& target, s
 
 // Each folder is checked after it is made; unlike on Linux, a folder swapped for a link between
 // the check and the write is not caught.
-std::optional<std::string> writeWholeFileWithin(const std::filesystem::path& folder,
+// The failure at a folder on the way, its path in front of the reason.
+FileFailure atFolder(const std::filesystem::path& walked, FileFailure failure)
+{
+    failure.reason = utf8Of(walked.wstring()) + ": " + failure.reason;
+    return failure;
+}
+
+std::optional<FileFailure> writeWholeFileWithin(const std::filesystem::path& folder,
                                                 const std::filesystem::path& relative, std::string_view bytes)
 {
     if (!isPlainRelativePath(relative))
-        return utf8Of(relative.wstring()) + " is not a path inside the folder";
+        return FileFailure{FileProblem::Other, utf8Of(relative.wstring()) + " is not a path inside the folder"};
     std::filesystem::path walked;
     for (const std::filesystem::path& part : relative.parent_path()) {
         walked /= part;
         const std::filesystem::path path = folder / walked;
         if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-            return utf8Of(walked.wstring()) + ": " + reasonOf(GetLastError());
+            return atFolder(walked, reasonOf(GetLastError()));
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES)
-            return utf8Of(walked.wstring()) + ": " + reasonOf(GetLastError());
+            return atFolder(walked, reasonOf(GetLastError()));
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-            return utf8Of(walked.wstring()) + " is a symbolic link, not a folder";
+            return FileFailure{FileProblem::Other, utf8Of(walked.wstring()) + " is a symbolic link, not a folder"};
         if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return utf8Of(walked.wstring()) + ": " + reasonOf(ERROR_DIRECTORY);
+            return atFolder(walked, reasonOf(ERROR_DIRECTORY));
     }
     return writeWholeFile(folder / relative, bytes);
 }
+
+// Windows has no file size limit of a process and no SIGXFSZ.
+void ignoreFileSizeSignal() {}

@@ -17,6 +17,15 @@ constexpr std::size_t fileHeaderSize = 20;
 constexpr std::size_t optionalHeaderFixedSize = 112; // up to the data directories
 constexpr std::size_t sectionHeaderSize = 40;
 constexpr std::size_t largestName = 256;
+// What the import table may name, far above any real module's: a large program imports a few
+// thousand functions from a few dozen libraries, by names of some twenty characters. Every
+// descriptor may point at the same list of thunks, every thunk at the same long name, so a small
+// file could otherwise name billions of bytes; an export table indexes its functions by 16 bits.
+constexpr std::size_t mostImportedLibraries = 256;
+constexpr std::uint64_t mostFunctionsOfALibrary = 16384;
+constexpr std::size_t mostImportedFunctions = 65536;
+constexpr std::size_t mostImportNameBytes = 1 << 20;
+constexpr std::uint32_t mostExports = 65536;
 
 enum Directory { exportTable = 0, importTable = 1, exceptionTable = 3, certificateTable = 4, relocationTable = 5, tlsTable = 9 };
 
@@ -101,6 +110,8 @@ bool readImports(PreparedPe& prepared)
     const std::span<const unsigned char> memory(prepared.memory);
     if (prepared.pe.imports.size == 0)
         return true;
+    std::size_t functions = 0;
+    std::size_t nameBytes = 0;
     for (std::uint64_t descriptor = prepared.pe.imports.address;; descriptor += 20) {
         const auto lookup = read<std::uint32_t>(memory, descriptor);
         const auto nameRva = read<std::uint32_t>(memory, descriptor + 12);
@@ -109,20 +120,22 @@ bool readImports(PreparedPe& prepared)
             return false;
         if (*lookup == 0 && *nameRva == 0 && *slots == 0)
             return true; // the table's end
-        if (prepared.imports.size() >= 256 || *slots == 0)
+        if (prepared.imports.size() >= mostImportedLibraries || *slots == 0)
             return false;
         PeImportedLibrary library;
         const auto name = nameAt(memory, *nameRva);
-        if (!name || !isPlainFileName(*name))
+        if (!name || !isPlainFileName(*name) || (nameBytes += name->size()) > mostImportNameBytes)
             return false;
         library.name = *name;
         const std::uint64_t names = *lookup != 0 ? *lookup : *slots;
         for (std::uint64_t i = 0;; ++i) {
             const auto thunk = read<std::uint64_t>(memory, names + i * 8);
-            if (!thunk || !inside(memory.size(), std::uint64_t(*slots) + i * 8, 8) || i >= 65536)
+            if (!thunk || !inside(memory.size(), std::uint64_t(*slots) + i * 8, 8))
                 return false;
             if (*thunk == 0)
                 break;
+            if (i >= mostFunctionsOfALibrary || ++functions > mostImportedFunctions)
+                return false;
             PeImportedFunction function;
             function.slot = static_cast<std::uint32_t>(*slots + i * 8);
             if (*thunk >> 63) {
@@ -133,7 +146,7 @@ bool readImports(PreparedPe& prepared)
                 if (*thunk >> 31)
                     return false;
                 const auto functionName = nameAt(memory, *thunk + 2); // after the 2-byte hint
-                if (!functionName)
+                if (!functionName || (nameBytes += functionName->size()) > mostImportNameBytes)
                     return false;
                 function.name = *functionName;
             }
@@ -319,7 +332,8 @@ std::optional<std::uint32_t> peExport(std::span<const unsigned char> memory, con
     const auto functions = read<std::uint32_t>(memory, table + 28);
     const auto names = read<std::uint32_t>(memory, table + 32);
     const auto ordinals = read<std::uint32_t>(memory, table + 36);
-    if (!functionCount || !nameCount || !functions || !names || !ordinals)
+    if (!functionCount || !nameCount || !functions || !names || !ordinals || *functionCount > mostExports
+        || *nameCount > mostExports)
         return std::nullopt;
     for (std::uint64_t i = 0; i < *nameCount; ++i) {
         const auto nameRva = read<std::uint32_t>(memory, *names + i * 4);

@@ -43,38 +43,63 @@ std::optional<ImageHeader> readPng(const Bytes& bytes)
     return sized(ImageKind::Png, bytes.be32(16), bytes.be32(20));
 }
 
-// Walks the markers as libjpeg does up to the first frame header (SOFn). Bytes between
+// The position of the next marker's code from `at`, stepping over the bytes between markers as
+// libjpeg does: fill bytes 0xFF, and in a scan's data every byte but a 0xFF and the zero stuffed
+// after a 0xFF of the data. Nothing when the bytes end first.
+std::optional<std::size_t> nextMarker(const Bytes& bytes, std::size_t at)
+{
+    for (;;) {
+        while (bytes.has(at, 1) && bytes.u8(at) != 0xFF)
+            ++at;
+        while (bytes.has(at, 1) && bytes.u8(at) == 0xFF)
+            ++at;
+        if (!bytes.has(at, 1))
+            return std::nullopt;
+        if (bytes.u8(at) != 0)
+            return at;
+    }
+}
+
+// Walks the markers as libjpeg does. The size is the first frame header's (SOFn); bytes between
 // markers are skipped as libjpeg skips them; a scan, an end or a second start of image before
-// any frame header means there is no size to read.
+// any frame header means there is no size to read. After the frame header the scans are
+// counted to the end of the image, their data and restart markers stepped over; a picture cut
+// short keeps the scans it has, as its decoder shows what arrived.
 std::optional<ImageHeader> readJpeg(const Bytes& bytes)
 {
-    std::size_t at = 2;
-    for (;;) {
-        std::uint32_t marker = 0;
-        while (marker == 0) {
-            while (bytes.has(at, 1) && bytes.u8(at) != 0xFF)
-                ++at;
-            while (bytes.has(at, 1) && bytes.u8(at) == 0xFF)
-                ++at;
-            if (!bytes.has(at, 1))
-                return std::nullopt;
-            marker = bytes.u8(at++);
-        }
+    std::optional<ImageHeader> header;
+    std::uint32_t scans = 0;
+    for (std::size_t at = 2;;) {
+        const std::optional<std::size_t> code = nextMarker(bytes, at);
+        if (!code)
+            return header;
+        const std::uint32_t marker = bytes.u8(*code);
+        at = *code + 1;
         const bool standalone = (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01;
         if (standalone)
             continue;
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || !bytes.has(at, 2))
+        if (marker == 0xD9)
+            return header;
+        if (marker == 0xD8 || (!header && marker == 0xDA))
             return std::nullopt;
+        if (!bytes.has(at, 2))
+            return header;
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
+        if (frame && !header) {
             if (!bytes.has(at, 7))
                 return std::nullopt;
-            return sized(ImageKind::Jpeg, bytes.be16(at + 5), bytes.be16(at + 3));
+            header = sized(ImageKind::Jpeg, bytes.be16(at + 5), bytes.be16(at + 3));
+            if (!header)
+                return std::nullopt;
         }
         const std::uint32_t length = bytes.be16(at);
         if (length < 2)
-            return std::nullopt;
+            return header;
         at += length;
+        if (marker == 0xDA && ++scans > maxJpegScans) {
+            header->tooManyScans = true;
+            return header;
+        }
     }
 }
 
@@ -225,5 +250,6 @@ std::optional<ImageHeader> readImageHeader(std::string_view data)
 
 bool withinDecodeBound(const ImageHeader& header)
 {
-    return withinBound(header.width, header.height) && withinBound(header.tileWidth, header.tileHeight);
+    return withinBound(header.width, header.height) && withinBound(header.tileWidth, header.tileHeight)
+        && !header.tooManyScans;
 }

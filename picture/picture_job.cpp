@@ -38,6 +38,8 @@ std::string whyUndecoded(std::string_view downloaded)
     const std::optional<ImageHeader> header = readImageHeader(downloaded);
     if (!header)
         return "the download is no picture of a known kind";
+    if (header->tooManyScans)
+        return "the picture was refused before decoding: more than " + std::to_string(maxJpegScans) + " scans";
     if (!withinDecodeBound(*header))
         return "the picture was refused before decoding: " + std::to_string(header->width) + " x " +
                std::to_string(header->height) + " is beyond the decode bound";

@@ -4,6 +4,7 @@
 #include "files/small_file.h"
 #include "ui/file_system_path.h"
 #include "ui/qt_text.h"
+#include "ui/qt_whole_file.h"
 
 #include <QDir>
 
@@ -48,7 +49,8 @@ std::variant<CarouselFile, QString> readCarouselFileAt(const QString& path)
     const QString shownPath = QDir::toNativeSeparators(path);
     const SmallFileRead read = readSmallFile(fileSystemPath(path), carouselFileCapacity);
     if (read.failure)
-        return fromUtf8(messages::carouselFileNotRead) + shownPath + QStringLiteral("\n") + QString::fromStdString(*read.failure);
+        return fromUtf8(messages::carouselFileNotRead) + shownPath + QStringLiteral("\n")
+               + fileReasonToShow("not read", path, *read.failure);
     std::variant<CarouselFile, CarouselFileRefusal> file = readCarouselFile(read.bytes);
     if (const auto* refusal = std::get_if<CarouselFileRefusal>(&file))
         return reasonOf(*refusal) + QStringLiteral("\n") + shownPath;

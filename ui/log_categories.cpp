@@ -2,6 +2,7 @@
 
 Q_LOGGING_CATEGORY(picturesLog, "pelmora.pictures", QtWarningMsg)
 Q_LOGGING_CATEGORY(pageLog, "pelmora.page", QtWarningMsg)
+Q_LOGGING_CATEGORY(filesLog, "pelmora.files", QtWarningMsg)
 
 void warnOfFailedPage(const char* lost, const PageAnswer& answer)
 {

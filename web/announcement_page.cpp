@@ -27,6 +27,22 @@ GbkText boundedValue(std::string_view page, std::string_view start, std::string_
     return characterCount(value) <= maxValueCharacters ? value : GbkText();
 }
 
+// The text without its control characters (the C0 ones, line breaks and tabs among them, and
+// DEL): a version is shown inside a sentence of a box, where a line break from the page would
+// lay out lines of the page's choosing. GBK's second bytes are never among them.
+GbkText withoutControlCharacters(std::string_view text)
+{
+    GbkText kept;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = isGbkLeadByte(byte) && at + 1 < text.size() ? 2 : 1;
+        if (length == 2 || (byte >= 0x20 && byte != 0x7F))
+            kept.append(text.substr(at, length));
+        at += length;
+    }
+    return kept;
+}
+
 } // namespace
 
 GbkText usageCountLabel(std::string_view page)
@@ -34,7 +50,10 @@ GbkText usageCountLabel(std::string_view page)
     return boundedValue(page, countStart, countEnd) + utf8ToGbk(messages::usageCountSuffix);
 }
 
-NewestVersion newestVersion(std::string_view page) { return {boundedValue(page, versionStart, versionEnd)}; }
+NewestVersion newestVersion(std::string_view page)
+{
+    return {withoutControlCharacters(boundedValue(page, versionStart, versionEnd))};
+}
 
 GbkText newVersionQuestion(const NewestVersion& version)
 {

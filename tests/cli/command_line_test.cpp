@@ -338,28 +338,32 @@ std::map<std::string, Entry> listing(const fs::path& folder)
     return entries;
 }
 
-TEST(CommandLine, APreviewOverWhatIsNoRegularFileIsRefused)
+// What is no regular file, and a page made read-only (also for root, whom the system lets write
+// anything), is refused and left as it is.
+TEST(CommandLine, APreviewOverWhatIsNoRegularFileOrIsReadOnlyIsRefused)
 {
     TemporaryFolder folder;
     fs::create_directory(folder.path() / "folder");
     ASSERT_EQ(mkfifo((folder.path() / "fifo").c_str(), 0644), 0);
+    std::ofstream(folder.path() / "read-only.html") << "old page";
+    ASSERT_EQ(chmod((folder.path() / "read-only.html").c_str(), 0444), 0);
     const std::pair<fs::path, std::string> cases[] = {
-        {folder.path() / "folder", "folder"},
-        {folder.path() / "fifo", "FIFO"},
-        {"/dev/null", "device"}, // only looked at: the refusal comes before anything is created
+        {folder.path() / "folder", "it is a folder, not a regular file"},
+        {folder.path() / "fifo", "it is a FIFO, not a regular file"},
+        {"/dev/null", "it is a device, not a regular file"}, // only looked at: the refusal comes before anything is created
+        {folder.path() / "read-only.html", "it is read-only"},
     };
-    for (const auto& [target, kind] : cases) {
+    for (const auto& [target, reason] : cases) {
         const std::map<std::string, Entry> before = listing(target.parent_path());
         const fs::file_type type = fs::symlink_status(target).type();
         const CommandLineResult result = run({"carousel", "--preview", target.string()});
         EXPECT_EQ(result.exitStatus, 3) << target;
         EXPECT_EQ(result.standardOutput, "");
-        EXPECT_THAT(result.standardError, HasSubstr(target.string()));
-        EXPECT_THAT(result.standardError, HasSubstr(": it is a " + kind + ", not a regular file"));
-        EXPECT_EQ(result.standardError.find('\n'), result.standardError.size() - 1) << result.standardError;
+        EXPECT_EQ(result.standardError, "pelmora-cli: cannot write the preview page " + target.string() + ": " + reason + "\n");
         EXPECT_EQ(fs::symlink_status(target).type(), type) << target;
         EXPECT_TRUE(listing(target.parent_path()) == before) << "nothing beside " << target << " changed";
     }
+    EXPECT_EQ(fileText(folder.path() / "read-only.html"), "old page");
 }
 
 TEST(CommandLine, APreviewKeepsTheModeOfThePageItReplaces)

@@ -7,8 +7,8 @@
 namespace {
 
 // A file of format 1 as the program writes it: every input away from the start-up values, texts
-// with Chinese, an emoji, quotes, a backslash, markup and a tab. Files saved today must open in
-// every later version, so the text is pinned here.
+// with Chinese, an emoji, quotes, a backslash and markup. Files saved today must open in every
+// later version, so the text is pinned here.
 const std::string sampleText = R"({
   "kind": "pelmora-carousel",
   "format": 1,
@@ -22,7 +22,7 @@ const std::string sampleText = R"({
   "image2": "http://img.test/😀.png",
   "link2": "#",
   "image3": "http://img.test/<b>3</b>.jpg",
-  "link3": "http://shop.test/\\3\t",
+  "link3": "http://shop.test/\\3",
   "image4": "",
   "link4": "",
   "image5": "http://img.test/5.jpg",
@@ -47,7 +47,7 @@ CarouselFile sampleFile()
     file.interval = "3.5";
     file.images = {"http://img.test/双11.jpg", "http://img.test/😀.png", "http://img.test/<b>3</b>.jpg", "",
                    "http://img.test/5.jpg", ""};
-    file.links = {"http://shop.test/?a=1&b=\"2\"", "#", "http://shop.test/\\3\t", "", "http://shop.test/5", ""};
+    file.links = {"http://shop.test/?a=1&b=\"2\"", "#", "http://shop.test/\\3", "", "http://shop.test/5", ""};
     file.style = CarouselStyle::Arrows;
     file.effect = CarouselEffect::Fade;
     file.handle = 7;
@@ -118,8 +118,8 @@ TEST(CarouselFile, EveryChoiceComesBack)
         file.handle = handle;
         EXPECT_TRUE(roundTrip(file)) << handle;
     }
-    // Every character a field can hold, a NUL and the longest text included.
-    file.images[3] = std::string("a\0b\x7f", 4) + utf8Repeated("😀", carouselTextCapacity / 2 - 2);
+    // Characters beyond ASCII and the longest text; DEL, which is no C0 control character.
+    file.images[3] = std::string("a b\x7f", 4) + utf8Repeated("😀", carouselTextCapacity / 2 - 2);
     file.rightArrow = utf8Repeated("宽", carouselTextCapacity);
     EXPECT_TRUE(roundTrip(file));
 }
@@ -142,7 +142,7 @@ TEST(CarouselFile, RefusesWhatItCannotOpenAndSaysWhy)
         {"bytes that are not UTF-8", sampleWith("双11", "\xC0\xAF"), wholeFile(NotOurs)},
         {"text after the object", sampleText + "}", wholeFile(NotOurs)},
         {"cut short", sampleText.substr(0, sampleText.size() / 2), wholeFile(Incomplete)},
-        {"an item missing", sampleWith("  \"link3\": \"http://shop.test/\\\\3\\t\",\n", ""),
+        {"an item missing", sampleWith("  \"link3\": \"http://shop.test/\\\\3\",\n", ""),
          CarouselFileRefusal{Incomplete, "link3"}},
         {"no format", sampleWith("  \"format\": 1,\n", ""), CarouselFileRefusal{Incomplete, "format"}},
         {"a newer format", sampleWith("\"format\": 1", "\"format\": 2"), wholeFile(NewerFormat)},
@@ -160,6 +160,13 @@ TEST(CarouselFile, RefusesWhatItCannotOpenAndSaysWhy)
         {"handle as text", sampleWith("\"handle\": 7", "\"handle\": \"7\""), CarouselFileRefusal{BadValue, "handle"}},
         {"an item given twice", sampleWith("\"image5\"", "\"image1\": \"http://other.test/\",\n  \"image5\""),
          CarouselFileRefusal{BadValue, "image1"}},
+        // A field holds one line of text: no control character, whether escaped or raw.
+        {"a NUL in a text", sampleWith("/5.jpg", "/5\\u0000.jpg"), CarouselFileRefusal{BadValue, "image5"}},
+        {"a tab in a text", sampleWith("\"#\"", "\"#\\t\""), CarouselFileRefusal{BadValue, "link2"}},
+        {"a line break in a text", sampleWith("\"600\"", "\"600\\n\""), CarouselFileRefusal{BadValue, "height"}},
+        {"a carriage return in a text", sampleWith("/左.png", "/左\\r.png"), CarouselFileRefusal{BadValue, "left-arrow"}},
+        {"U+001F in a text", sampleWith("\"3.5\"", "\"3.5\\u001f\""), CarouselFileRefusal{BadValue, "interval"}},
+        {"U+007F is no C0 control", sampleWith("\"3.5\"", "\"3.5\\u007f\""), std::nullopt},
         {"a text one longer than a field takes", sampleWith("\"10\"", "\"" + longestAscii + "x\""),
          CarouselFileRefusal{TextTooLong, "gap"}},
         {"emoji count twice, as in the field", sampleWith("\"#\"", "\"" + utf8Repeated("😀", carouselTextCapacity / 2) + "xx\""),

@@ -28,21 +28,21 @@ TEST(SmallFile, ReadsARegularFileUpToOneByteBeyondTheLimitAndNothingElse)
         const char* name;
         fs::path path;
         std::string bytes;
-        std::optional<std::string> failure;
+        std::optional<FileFailure> failure;
     };
     const Case cases[] = {
         {"a file within the limit", directory / "small", content, std::nullopt},
         {"a larger file: the limit and one byte", directory / "large", std::string(11, 'x'), std::nullopt},
         {"a link to a file", directory / "link", content, std::nullopt},
-        {"a folder", directory / "folder", "", "it is a folder, not a regular file"},
-        {"a FIFO", directory / "fifo", "", "it is a FIFO, not a regular file"},
-        {"a device that never ends", "/dev/zero", "", "it is a device, not a regular file"},
-        {"no file", directory / "missing", "", "No such file or directory"},
+        {"a folder", directory / "folder", "", FileFailure{FileProblem::Folder, "it is a folder, not a regular file"}},
+        {"a FIFO", directory / "fifo", "", FileFailure{FileProblem::Fifo, "it is a FIFO, not a regular file"}},
+        {"a device that never ends", "/dev/zero", "", FileFailure{FileProblem::Device, "it is a device, not a regular file"}},
+        {"no file", directory / "missing", "", FileFailure{FileProblem::Missing, "No such file or directory"}},
     };
     for (const Case& c : cases) {
         const SmallFileRead read = readSmallFile(c.path, 10);
         EXPECT_EQ(read.bytes, c.bytes) << c.name;
-        EXPECT_EQ(read.failure, c.failure) << c.name;
+        EXPECT_TRUE(read.failure == c.failure) << c.name << ": " << (read.failure ? read.failure->reason : "none");
     }
 }
 

@@ -10,10 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
+
+void PrintTo(const FileFailure& failure, std::ostream* out)
+{
+    *out << "{" << static_cast<int>(failure.problem) << ", \"" << failure.reason << "\"}";
+}
 
 namespace {
 
@@ -60,7 +67,7 @@ TEST_F(WholeFile, ANewFileHoldsTheBytesWithTheModeOfAnyNewFile)
         SCOPED_TRACE(mask);
         const fs::path target = directory / ("page-" + std::to_string(mask) + ".html");
         const mode_t previous = umask(mask);
-        const std::optional<std::string> failure = writeWholeFile(target, bytes);
+        const std::optional<FileFailure> failure = writeWholeFile(target, bytes);
         umask(previous);
         ASSERT_EQ(failure, std::nullopt);
         EXPECT_EQ(readFile(target), bytes);
@@ -72,7 +79,7 @@ TEST_F(WholeFile, ANewFileHoldsTheBytesWithTheModeOfAnyNewFile)
 TEST_F(WholeFile, AnExistingFileIsReplacedWholeAndKeepsItsMode)
 {
     const fs::path target = directory / "page.html";
-    for (const unsigned mode : {0640u, 0600u, 0755u, 0444u}) {
+    for (const unsigned mode : {0640u, 0600u, 0755u, 0220u}) {
         SCOPED_TRACE(mode);
         writeFile(target, std::string(100000, 'x'));
         ASSERT_EQ(chmod(target.c_str(), mode), 0);
@@ -111,15 +118,25 @@ TEST_F(WholeFile, LinksAreReplacedOrLeftAloneNeverWrittenThrough)
     EXPECT_EQ(listing(directory).size(), 6u) << "no temporary file left";
 }
 
-TEST_F(WholeFile, WhatIsNoRegularFileIsRefusedAndLeftAsItIs)
+// A folder, a FIFO or a device in the target's place, or a file made read-only (the mode
+// decides also for root, whom the system lets write anything), is refused and left as it is.
+TEST_F(WholeFile, WhatIsNoRegularFileOrIsReadOnlyIsRefusedAndLeftAsItIs)
 {
     fs::create_directory(directory / "folder");
     writeFile(directory / "folder" / "inside", "kept");
     ASSERT_EQ(mkfifo((directory / "fifo").c_str(), 0644), 0);
-    const std::pair<fs::path, std::string> cases[] = {
-        {directory / "folder", "it is a folder, not a regular file"},
-        {directory / "fifo", "it is a FIFO, not a regular file"},
-        {"/dev/null", "it is a device, not a regular file"}, // only looked at, never opened
+    for (const auto& [name, mode] : {std::pair{"read-only", 0444}, {"read-and-run", 0555}, {"group-writes", 0464}}) {
+        writeFile(directory / name, "kept");
+        ASSERT_EQ(chmod((directory / name).c_str(), mode), 0);
+    }
+    const FileFailure readOnly{FileProblem::ReadOnlyFile, "it is read-only"};
+    const std::pair<fs::path, FileFailure> cases[] = {
+        {directory / "folder", {FileProblem::Folder, "it is a folder, not a regular file"}},
+        {directory / "fifo", {FileProblem::Fifo, "it is a FIFO, not a regular file"}},
+        {"/dev/null", {FileProblem::Device, "it is a device, not a regular file"}}, // only looked at, never opened
+        {directory / "read-only", readOnly},
+        {directory / "read-and-run", readOnly},
+        {directory / "group-writes", readOnly},
     };
     for (const auto& [target, reason] : cases) {
         SCOPED_TRACE(target);
@@ -137,34 +154,92 @@ TEST_F(WholeFile, WhatIsNoRegularFileIsRefusedAndLeftAsItIs)
     EXPECT_EQ(readFile(directory / "folder" / "inside"), "kept");
 }
 
-TEST_F(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
+// Another user's file in a folder anyone may write: the rename would replace it, so the writer
+// asks the system whether this user may write the file itself.
+TEST_F(WholeFile, AFileThisUserMayNotWriteIsRefused)
 {
-    const fs::path target = directory / "page.html";
-    writeFile(target, "old");
-    // The file size limit stops the write part-way; it is set in a child so that nothing else
-    // this process writes is affected.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to write as another user";
+    const fs::path target = directory / "theirs.html";
+    writeFile(target, "kept");
+    ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const std::optional<std::string> failure = writeWholeFile(target, std::string(100000, 'x'));
-        _exit(failure == "File too large" ? 0 : 1);
+        const uid_t nobody = 65534;
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        const std::optional<FileFailure> failure = writeWholeFile(target, "new");
+        _exit(failure == FileFailure{FileProblem::NoPermission, "this user may not write it"} ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the reason is the system's";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become another user";
+    EXPECT_EQ(listing(directory), (std::map<std::string, std::string>{{"theirs.html", "1:kept"}}));
+}
+
+// Past the file size limit a write fails part-way; with the signal the limit sends ignored, as
+// every program of ours ignores it, the writer refuses and removes its fresh file. The limit is
+// set in a child so that nothing else this process writes is affected.
+TEST_F(WholeFile, AWritePastTheFileSizeLimitLeavesTheOldFileAndNoTemporaryFile)
+{
+    const fs::path target = directory / "page.html";
+    writeFile(target, "old");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ignoreFileSizeSignal();
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::optional<FileFailure> failure = writeWholeFile(target, std::string(100000, 'x'));
+        _exit(failure == FileFailure{FileProblem::SizeLimit, "File too large"} ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the reason is the system's, of its kind";
     EXPECT_EQ(listing(directory), (std::map<std::string, std::string>{{"page.html", "1:old"}}));
+}
+
+// The window's boxes give the common reasons in Chinese; the rest keep the system's phrase.
+TEST(FileFailure, CommonSystemErrorsHaveAChineseReason)
+{
+    const struct {
+        int error;
+        FileProblem problem;
+        const char* chinese;
+    } cases[] = {
+        {ENOSPC, FileProblem::NoSpace, "磁盘空间不足。"},
+        {EDQUOT, FileProblem::NoSpace, "磁盘空间不足。"},
+        {EACCES, FileProblem::NoPermission, "没有权限。"},
+        {EPERM, FileProblem::NoPermission, "没有权限。"},
+        {EROFS, FileProblem::ReadOnlyDisk, "磁盘是只读的。"},
+        {EFBIG, FileProblem::SizeLimit, "文件超过了系统允许的大小。"},
+        {ENOENT, FileProblem::Missing, "文件或文件夹不存在。"},
+        {EISDIR, FileProblem::Folder, "这是一个文件夹，不是文件。"},
+        {ELOOP, FileProblem::LinkLoop, "符号链接太多（可能绕成了圈）。"},
+        {ENAMETOOLONG, FileProblem::NameTooLong, "文件名或路径太长。"},
+        {EIO, FileProblem::Other, "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const FileFailure failure = fileFailureOfErrno(c.error);
+        EXPECT_EQ(failure.problem, c.problem);
+        EXPECT_EQ(failure.reason, std::strerror(c.error));
+        EXPECT_EQ(chineseFileReason(failure), c.chinese);
+    }
+    EXPECT_EQ(chineseFileReason({FileProblem::Fifo, "it is a FIFO, not a regular file"}), "这是一个管道（FIFO），不是普通文件。");
+    EXPECT_EQ(chineseFileReason({FileProblem::ReadOnlyFile, "it is read-only"}), "文件是只读的，没有替换它。");
 }
 
 TEST_F(WholeFile, PathsWithoutAFileToWriteSayWhy)
 {
-    const std::pair<fs::path, std::string> cases[] = {
-        {"", "the file name is empty"},
-        {directory / "missing" / "page.html", "No such file or directory"},
-        {directory.string() + "/", "the path ends in a folder, not a file name"},
+    const std::pair<fs::path, FileFailure> cases[] = {
+        {"", {FileProblem::Other, "the file name is empty"}},
+        {directory / "missing" / "page.html", {FileProblem::Missing, "No such file or directory"}},
+        {directory.string() + "/", {FileProblem::Folder, "the path ends in a folder, not a file name"}},
     };
     for (const auto& [target, reason] : cases) {
         SCOPED_TRACE(target);
@@ -202,7 +277,9 @@ TEST_F(WholeFile, WithinAFolderNothingLandsOutsideIt)
     };
     for (const auto& [relative, reason] : cases) {
         SCOPED_TRACE(relative);
-        EXPECT_EQ(writeWholeFileWithin(directory, relative, "png"), reason);
+        const std::optional<FileFailure> failure = writeWholeFileWithin(directory, relative, "png");
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason, reason);
     }
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
     EXPECT_FALSE(fs::exists(directory.parent_path() / "escaped.png"));

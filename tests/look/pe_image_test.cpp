@@ -1,8 +1,12 @@
 #include "look/pe_image.h"
 #include "tests/look/look_test_files.h"
+#include "tests/support/peak_memory.h"
+#include "tests/support/thread_cpu_time.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -268,6 +272,117 @@ TEST(PeImage, FindsOwnExportsOnly)
     const std::uint32_t outside = prepared->pe.imageSize - 2;
     std::memcpy(memory.data() + table + 32, &outside, 4);
     EXPECT_FALSE(peExport(memory, prepared->pe, "small_answer").has_value());
+}
+
+// A DLL whose one section holds only an import table: `libraries` descriptors that all share
+// one list of `thunks` thunks, each naming the same function of `nameLength` characters, or
+// importing by ordinal when `nameLength` is 0.
+std::string importingImage(std::uint32_t libraries, std::uint32_t thunks, std::uint32_t nameLength)
+{
+    constexpr std::uint32_t headers = 0x200, section = 0x1000, fileAlignment = 0x200, alignment = 0x1000;
+    const std::uint32_t descriptors = section;
+    const std::uint32_t libraryName = descriptors + (libraries + 1) * 20;
+    const std::uint32_t functionName = libraryName + 8;
+    const std::uint32_t thunkList = (functionName + 2 + nameLength + 1 + 7) / 8 * 8;
+    const std::uint32_t end = thunkList + (thunks + 1) * 8;
+    const std::uint32_t rawSize = (end - section + fileAlignment - 1) / fileAlignment * fileAlignment;
+    std::string image(headers + rawSize, '\0');
+    const auto at = [&](std::uint32_t rva) { return headers + (rva - section); };
+
+    image[0] = 'M';
+    image[1] = 'Z';
+    put<std::uint32_t>(image, 0x3c, 0x40);
+    std::memcpy(image.data() + 0x40, "PE\0\0", 4);
+    const std::size_t file = 0x44, optional = file + 20, sectionTable = optional + 240;
+    put<std::uint16_t>(image, file, 0x8664);      // x86-64
+    put<std::uint16_t>(image, file + 2, 1);       // one section
+    put<std::uint16_t>(image, file + 16, 240);    // the optional header with 16 directories
+    put<std::uint16_t>(image, file + 18, 0x2022); // an executable image, a DLL
+    put<std::uint16_t>(image, optional, 0x20b);   // PE32+
+    put<std::uint64_t>(image, optional + 24, 0x180000000);
+    put<std::uint32_t>(image, optional + 32, alignment);
+    put<std::uint32_t>(image, optional + 36, fileAlignment);
+    put<std::uint32_t>(image, optional + 56, (end + alignment - 1) / alignment * alignment);
+    put<std::uint32_t>(image, optional + 60, headers);
+    put<std::uint32_t>(image, optional + 108, 16);
+    put<std::uint32_t>(image, optional + 112 + 8, descriptors);
+    put<std::uint32_t>(image, optional + 112 + 12, (libraries + 1) * 20);
+    std::memcpy(image.data() + sectionTable, ".idata", 6);
+    put<std::uint32_t>(image, sectionTable + 8, end - section);
+    put<std::uint32_t>(image, sectionTable + 12, section);
+    put<std::uint32_t>(image, sectionTable + 16, rawSize);
+    put<std::uint32_t>(image, sectionTable + 20, headers);
+    put<std::uint32_t>(image, sectionTable + 36, 0xC0000040); // initialised data, read and write
+
+    for (std::uint32_t i = 0; i < libraries; ++i) {
+        put<std::uint32_t>(image, at(descriptors + i * 20), thunkList);
+        put<std::uint32_t>(image, at(descriptors + i * 20 + 12), libraryName);
+        put<std::uint32_t>(image, at(descriptors + i * 20 + 16), thunkList);
+    }
+    std::memcpy(image.data() + at(libraryName), "a.dll", 5);
+    std::memset(image.data() + at(functionName) + 2, 'f', nameLength);
+    for (std::uint32_t i = 0; i < thunks; ++i)
+        put<std::uint64_t>(image, at(thunkList + i * 8), nameLength != 0 ? functionName : (1ull << 63) | (i + 1));
+    return image;
+}
+
+constexpr std::uint64_t preferredBase = 0x180000000;
+
+// Import tables up to the bounds are read; one past any bound refuses the image, however the
+// table is shared.
+TEST(PeImage, ImportsAreReadUpToTheirBounds)
+{
+    const struct {
+        const char* name;
+        std::uint32_t libraries, thunks, nameLength;
+        bool read;
+    } cases[] = {
+        {"two libraries of three names", 2, 3, 255, true},
+        {"256 libraries", 256, 1, 0, true},
+        {"257 libraries", 257, 1, 0, false},
+        {"16384 functions of one library", 1, 16384, 0, true},
+        {"16385 functions of one library", 1, 16385, 0, false},
+        {"65536 functions in all", 4, 16384, 0, true},
+        {"65537 functions in all", 5, 13108, 0, false},
+        {"a million bytes of names", 4, 1000, 255, true},
+        {"past 1 MiB of names", 4, 1100, 255, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string image = importingImage(c.libraries, c.thunks, c.nameLength);
+        ASSERT_TRUE(readPeImage(bytes(image)).has_value());
+        const std::optional<PreparedPe> prepared = preparePeImage(bytes(image), preferredBase);
+        ASSERT_EQ(prepared.has_value(), c.read);
+        if (!prepared)
+            continue;
+        ASSERT_EQ(prepared->imports.size(), c.libraries);
+        EXPECT_EQ(prepared->imports.back().name, "a.dll");
+        ASSERT_EQ(prepared->imports.back().functions.size(), c.thunks);
+        EXPECT_EQ(prepared->imports.back().functions.back().name, std::string(c.nameLength, 'f'));
+    }
+}
+
+// 256 libraries sharing one list of 65535 thunks that each name the same 255-character function:
+// half a megabyte that would name 4 GiB. Refused at once, with little memory.
+TEST(PeImage, AnImportTableThatNamesGigabytesIsRefusedAtOnce)
+{
+    const std::string image = importingImage(256, 65535, 255);
+    ASSERT_LT(image.size(), 540u * 1024);
+    resetPeakResidentMemory();
+    const long before = peakResidentKiB();
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds cpuStart = threadCpuTime();
+    const std::optional<PreparedPe> prepared = preparePeImage(bytes(image), preferredBase);
+    const std::chrono::nanoseconds cpu = threadCpuTime() - cpuStart;
+    const auto took = std::chrono::steady_clock::now() - start;
+    const long grown = peakResidentKiB() - before;
+    EXPECT_FALSE(prepared.has_value());
+    // CPU time, which a machine busy with other builds does not stretch as it does the clock's.
+    EXPECT_LT(cpu, std::chrono::milliseconds(100));
+    EXPECT_LT(grown, 50 * 1024) << "KiB";
+    std::printf("refused in %.2f ms of CPU time (%.2f ms on the clock), peak resident memory %ld KiB above the start\n",
+                std::chrono::duration<double, std::milli>(cpu).count(),
+                std::chrono::duration<double, std::milli>(took).count(), grown);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "picture/image_header.h"
 
 #include "tests/picture/gd_pictures.h"
+#include "tests/support/test_pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <initializer_list>
 #include <vector>
 
@@ -134,6 +137,78 @@ TEST(ImageHeader, JpegSizeComesFromTheFirstFrameHeaderAsLibjpegFindsIt)
         {"frame header cut short", (soi + frame(0xC0, 8, 8)).substr(0, 10), std::nullopt},
         {"only the start", soi, std::nullopt},
     });
+}
+
+// The scans of a JPEG, by its start-of-scan markers: inside a scan's data a 0xFF byte is always
+// followed by a stuffed zero or a restart marker.
+std::uint32_t startsOfScan(const std::string& jpeg)
+{
+    std::uint32_t count = 0;
+    for (std::size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
+        ++count;
+    return count;
+}
+
+// The header pass counts a JPEG's scans to the end of the picture, stepping over each scan's
+// data, and refuses a picture of more than maxJpegScans before its decoder walks the picture
+// once for each. The count is of scans a decoder reads: libgd's own progressive JPEG with its
+// last scan given again still decodes.
+TEST(ImageHeader, AJpegOfTooManyScansIsRefusedBeforeDecoding)
+{
+    const std::string real = makeProgressiveJpeg(64, 48);
+    ASSERT_TRUE(real.ends_with("\xFF\xD9"));
+    const std::size_t end = real.size() - 2;
+    const std::size_t lastScan = real.rfind("\xFF\xDA");
+    const std::uint32_t realScans = startsOfScan(real);
+    ASSERT_GT(realScans, 1u) << "progressive";
+    const auto withScans = [&](std::uint32_t scans) {
+        std::string jpeg = real.substr(0, end);
+        for (std::uint32_t extra = realScans; extra < scans; ++extra)
+            jpeg += real.substr(lastScan, end - lastScan);
+        return jpeg + "\xFF\xD9";
+    };
+    // Scans of bytes made by hand, whose data holds what looks like markers and is none.
+    const auto madeScans = [](std::uint32_t scans) {
+        std::string jpeg = soi + frame(0xC2, 8, 8);
+        for (std::uint32_t scan = 0; scan < scans; ++scan)
+            jpeg += segment(0xDA, bytes({1, 1, 0, 0, 0, 0})) + bytes({0xDA, 0xFF, 0x00, 0xFF, 0xD0, 0xFF, 0xFF, 0xD7, 0xDA});
+        return jpeg + bytes({0xFF, 0xD9});
+    };
+    const std::string fewMore = withScans(realScans + 3);
+    ASSERT_EQ(startsOfScan(fewMore), realScans + 3);
+    EXPECT_EQ(decodeWithGd(ImageKind::Jpeg, fewMore), (DecodedSize{64, 48}));
+
+    const struct {
+        const char* name;
+        std::string jpeg;
+        bool within;
+    } cases[] = {
+        {"libgd's progressive JPEG", real, true},
+        {"three scans more", fewMore, true},
+        {"the most scans", withScans(maxJpegScans), true},
+        {"one scan more", withScans(maxJpegScans + 1), false},
+        {"the most scans, their data with stuffed zeros and restart markers", madeScans(maxJpegScans), true},
+        {"one such scan more", madeScans(maxJpegScans + 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Header header = readImageHeader(c.jpeg);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->tooManyScans, !c.within);
+        EXPECT_EQ(withinDecodeBound(*header), c.within);
+    }
+
+    // 20 000 scans of a 4096 x 4096 picture in 0.7 MB: refused in milliseconds.
+    const std::string hostile = makeManyScanJpeg(4096, 4096, 20000);
+    const auto start = std::chrono::steady_clock::now();
+    const Header header = readImageHeader(hostile);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 4096u);
+    EXPECT_FALSE(withinDecodeBound(*header));
+    EXPECT_LT(took, std::chrono::milliseconds(20));
+    std::printf("the 20000-scan JPEG (%zu bytes) refused in %.3f ms\n", hostile.size(),
+                std::chrono::duration<double, std::milli>(took).count());
 }
 
 std::string gif(std::uint32_t screenWidth, std::uint32_t screenHeight, const std::string& afterScreen)

@@ -6,9 +6,14 @@
 #include "tests/support/under_wine.h"
 #include "jobs/worker_process.h"
 #include "jobs/worker_protocol.h"
+#include "picture/image_header.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -95,18 +100,30 @@ TEST_F(PictureWorker, EndlessDownloadsStopAtTheCap)
     }
 }
 
-// A small JPEG within the decode bound whose scans keep the decoder busy far longer than the
-// CPU limit: the limit ends the worker, which leaves no answer and no copies. What ended it is
-// the limit's signal (SIGXCPU at the soft limit, SIGKILL at the hard one; on Windows, the CPU
-// limit of its job), not the run's time limit. The CPU time the kernel reports at that moment is
-// no measure of it: on a busy machine it was seen half a second short of the limit that had
-// just fired.
+// A small JPEG within the decode bound whose scans keep the decoder busy longer than a CPU limit:
+// the limit ends the worker, which leaves no answer and no copies. The largest picture of the
+// most scans the header lets through costs less than the worker's own limit, so this worker is
+// held to one second (ulimit -t on Linux, its job's limit on Windows), which the worker keeps as
+// the lower one. What ended it is the limit's signal (SIGXCPU at the soft limit, SIGKILL at the
+// hard one; on Windows, the CPU limit of its job), not the run's time limit. The CPU time the
+// kernel reports at that moment is no measure of it: on a busy machine it was seen half a second
+// short of the limit that had just fired.
 TEST_F(PictureWorker, ADecoderKeptBusyIsEndedAtTheCpuLimit)
 {
     if (underWine())
         GTEST_SKIP() << "Wine 8 holds a job to no CPU limit: the worker decodes to the end and answers";
-    server.serve("/scans.jpg", LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg"));
-    const WorkerRun worker = run(posterJob("/scans.jpg"));
+    server.serve("/scans.jpg", LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, maxJpegScans - 1), "image/jpeg"));
+    const PictureRequest request = posterJob("/scans.jpg");
+#ifdef _WIN32
+    const WorkerRun worker = runWorker(PELMORA_PICTURE_WORKER_PATH, encode(request), maxAnswerBytes(request), 120s,
+                                       WorkerLimits{.cpuTime = 1s});
+#else
+    const TemporaryFolder scripts{"pelmora-picture-worker-limit"};
+    const fs::path limited = scripts.path() / "limited-worker";
+    std::ofstream(limited) << "#!/bin/sh\nulimit -t 1\nexec '" PELMORA_PICTURE_WORKER_PATH "'\n";
+    fs::permissions(limited, fs::perms::owner_all);
+    const WorkerRun worker = runWorker(limited.string(), encode(request), maxAnswerBytes(request), 120s);
+#endif
     SCOPED_TRACE(testing::Message() << worker.exit.cpuSeconds << " s of CPU");
     EXPECT_EQ(worker.output, std::nullopt);
     EXPECT_EQ(worker.failure, describeExit(worker.exit)) << "ended by a signal, not by the run's time limit";
@@ -128,6 +145,7 @@ TEST_F(PictureWorker, APictureBeyondTheBoundIsRefusedAtOnce)
     } cases[] = {
         {"PNG 10000 x 10000", blackPng(10000, 10000)},
         {"many-scan JPEG 10000 x 10000", makeManyScanJpeg(10000, 10000, 20000)},
+        {"progressive JPEG of 20000 scans, 4096 x 4096", makeManyScanJpeg(4096, 4096, 20000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,5 +206,29 @@ TEST_F(PictureWorker, LargeAllowedPicturesConvertWithinTheLimits)
         EXPECT_LT(worker.exit.maxResidentKiB, largePictureKiB);
     }
 }
+
+#ifndef _WIN32
+// Copies larger than the file size limit the worker inherits (ulimit -f) are not written: the
+// worker goes on to its answer instead of ending by SIGXFSZ, and leaves neither a copy nor a
+// fresh file behind. The limit is this process's own while the worker starts, then put back.
+TEST_F(PictureWorker, CopiesPastTheFileSizeLimitAreLeftOutNotTheAnswer)
+{
+    server.serve("/photo.png", LoopbackServer::okAnswer(makePhotoLikePng(1920, 500), "image/png"));
+    const PictureRequest request = posterJob("/photo.png");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const rlimit small{16 * 1024, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const WorkerRun worker = run(request);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    const std::optional<PictureAnswer> answer = answerOf(worker);
+    ASSERT_TRUE(answer) << "signal " << worker.exit.signal;
+    EXPECT_EQ(answer->outcome, JobOutcome::Done);
+    EXPECT_EQ(answer->measuredSize, (PictureSize{1920, 500})) << "measured on the copy's bytes, not its file";
+    ASSERT_EQ(answer->renders.size(), 2u);
+    EXPECT_TRUE(answer->renders[0] && answer->renders[1]);
+    EXPECT_TRUE(copiesAreGone()) << "no copy and no fresh file";
+}
+#endif
 
 } // namespace

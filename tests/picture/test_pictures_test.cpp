@@ -17,7 +17,7 @@ void countMessage(int, const char*, va_list) { ++warnings; }
 TEST(TestPictures, TheManyScanJpegIsAValidPicture)
 {
     const std::string jpeg = makeManyScanJpeg(20, 12, 3000);
-    EXPECT_EQ(readImageHeader(jpeg), (ImageHeader{ImageKind::Jpeg, 20, 12}));
+    EXPECT_EQ(readImageHeader(jpeg), (ImageHeader{.kind = ImageKind::Jpeg, .width = 20, .height = 12, .tooManyScans = true}));
 
     warnings = 0;
     gdSetErrorMethod(countMessage);

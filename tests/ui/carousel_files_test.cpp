@@ -241,7 +241,7 @@ TEST_F(CarouselFilesTest, AFileThatCannotBeOpenedSaysWhyAndChangesNothing)
     open(first, filePath(u("folder.pelmora")));
     ASSERT_EQ(first.desktop.messages.size(), 1u);
     EXPECT_EQ(first.desktop.messages[0].text, u("方案文件无法读取：") + QDir::toNativeSeparators(filePath(u("folder.pelmora"))) +
-                                                  u("\nit is a folder, not a regular file"));
+                                                  u("\n这是一个文件夹，不是文件。"));
     EXPECT_TRUE(snapshot(&first.window) == before);
 }
 
@@ -304,13 +304,21 @@ TEST_F(CarouselFilesTest, SavingGoesThroughTheSafeWriter)
     EXPECT_FALSE(QFileInfo(filePath(u("linked.pelmora"))).isSymLink());
     EXPECT_EQ(fileBytes(u("victim")), "kept");
 
+    // A folder, or a file made read-only, is refused and named in the box; the file stays as it was.
     QDir(folder.path()).mkdir(u("folder.pelmora"));
-    save(first, filePath(u("folder.pelmora")));
-    ASSERT_EQ(first.desktop.messages.size(), 1u);
-    EXPECT_EQ(first.desktop.messages[0].text, u("方案没能保存：") + QDir::toNativeSeparators(filePath(u("folder.pelmora"))) +
-                                                  u("\nit is a folder, not a regular file"));
-    EXPECT_EQ(first.desktop.messages[0].title, u("保存方案"));
-    EXPECT_EQ(first.window.windowTitle(), u("Pelmora网店装修软件 - linked.pelmora")) << "the file in use stays";
+    writeFile(u("read-only.pelmora"), "kept");
+    QFile(filePath(u("read-only.pelmora"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    for (const auto& [name, reason] : {std::pair{u("folder.pelmora"), u("这是一个文件夹，不是文件。")},
+                                       std::pair{u("read-only.pelmora"), u("文件是只读的，没有替换它。")}}) {
+        first.desktop.messages.clear();
+        save(first, filePath(name));
+        ASSERT_EQ(first.desktop.messages.size(), 1u);
+        EXPECT_EQ(first.desktop.messages[0].text,
+                  u("方案没能保存：") + QDir::toNativeSeparators(filePath(name)) + u("\n") + reason);
+        EXPECT_EQ(first.desktop.messages[0].title, u("保存方案"));
+        EXPECT_EQ(first.window.windowTitle(), u("Pelmora网店装修软件 - linked.pelmora")) << "the file in use stays";
+    }
+    EXPECT_EQ(fileBytes(u("read-only.pelmora")), "kept");
 }
 
 TEST_F(CarouselFilesTest, TheLastFiveFilesNewestFirstEachAnEntryOfItsName)

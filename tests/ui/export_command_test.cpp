@@ -105,7 +105,7 @@ TEST_F(ExportCommandTest, ACancelledDialogWritesNothingAndAFailedWriteSaysWhere)
     exportTo(path("code.html"));
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, u("代码没能写入：") + QDir::toNativeSeparators(path("code.html")) +
-                                            u("\nit is a folder, not a regular file"));
+                                            u("\n这是一个文件夹，不是文件。"));
     EXPECT_EQ(desktop.messages[0].title, u("导出代码"));
 }
 

@@ -4,12 +4,15 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
 #include "ui/picture_loader.h"
+#include "ui/qt_whole_file.h"
 #include "jobs/worker_jobs.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -124,6 +127,19 @@ TEST(FailureLog, PicturesAndPagesThatShowNothingAreLogged)
     EXPECT_TRUE(log.has("pelmora.pictures", QtWarningMsg, {"http://img.test/missing.jpg", "could not be downloaded"}));
     EXPECT_TRUE(log.has("pelmora.page", QtWarningMsg, {"no newest version", "not served"}));
     EXPECT_TRUE(log.has("pelmora.page", QtWarningMsg, {"no count of uses", "not served"}));
+}
+
+// A file that cannot be written: the box's reason in Chinese, the system's English in the log
+// beside the path.
+TEST(FailureLog, AFileNotWrittenIsToldInChineseAndLoggedInEnglish)
+{
+    CapturedLog log;
+    QTemporaryDir folder;
+    const QString target = QDir(folder.path()).filePath(u("page.html"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u("page.html")));
+    EXPECT_EQ(writeWholeFile(target, "page"), std::optional<QString>(u("这是一个文件夹，不是文件。")));
+    EXPECT_TRUE(log.has("pelmora.files", QtWarningMsg,
+                        {QDir::toNativeSeparators(target), u("it is a folder, not a regular file")}));
 }
 
 TEST(FailureLog, ASkinEngineThatDoesNotLoadIsLogged)

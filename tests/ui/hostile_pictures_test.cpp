@@ -1,6 +1,6 @@
 // Hostile answers and pictures pasted as the first image: they end in the picture worker, at
-// its size cap, CPU limit or pixel bound, while the window goes on handling its events and its
-// own process stays small.
+// its size cap or its pixel and scan bounds, while the window goes on handling its events and
+// its own process stays small.
 #include "tests/support/loopback_server.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/test_pictures.h"
@@ -25,21 +25,19 @@ namespace {
 struct Case {
     const char* name;
     LoopbackServer::Answer answer;
-    bool keepsTheWorkerBusy; // for seconds of its CPU time, so the window's timers fire meanwhile
 };
 
 // The hostile answer is held back until a timer of the window has fired while its download was
 // under way: a window that waited for the download would never get there. Once the answer
-// comes, the worker alone pays for it: the window's timers keep firing while a picture keeps
-// the worker busy, and the window's memory stays as it was (below).
+// comes, the worker alone pays for it, and the window's memory stays as it was (below).
 TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
 {
     const Case cases[] = {
-        {"a 2 GB answer", LoopbackServer::streamedAnswer(2ull << 30, false), false},
-        {"an endless chunked answer", LoopbackServer::endlessChunkedAnswer(), false},
+        {"a 2 GB answer", LoopbackServer::streamedAnswer(2ull << 30, false)},
+        {"an endless chunked answer", LoopbackServer::endlessChunkedAnswer()},
         {"a progressive JPEG with 20000 scans",
-         {LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg")}, true},
-        {"a 10000 x 10000 picture", {LoopbackServer::okAnswer(makeManyScanJpeg(10000, 10000, 1), "image/jpeg")}, false},
+         {LoopbackServer::okAnswer(makeManyScanJpeg(4096, 4096, 20000), "image/jpeg")}},
+        {"a 10000 x 10000 picture", {LoopbackServer::okAnswer(makeManyScanJpeg(10000, 10000, 1), "image/jpeg")}},
     };
     long peakBefore = 0; // once the first window is up, before any hostile answer
     for (const Case& c : cases) {
@@ -83,8 +81,6 @@ TEST(HostilePictures, EndInTheWorkerWhileTheWindowGoesOn)
                     ticksAfter, longestGap);
 
         EXPECT_EQ(ticksBefore, 1) << "the window handled its events while the download was under way";
-        if (c.keepsTheWorkerBusy)
-            EXPECT_GT(ticksAfter, 0) << "the window handled its events while the worker was busy";
         EXPECT_EQ(control<EditBox>(&window, "编辑框_海报宽度")->text(), "1920") << "the size is left as it was";
         EXPECT_EQ(control<EditBox>(&window, "编辑框_高度")->text(), "500");
         EXPECT_TRUE(control<PictureBox>(&window, "图片框1")->picture().isNull()) << "no picture is shown";

@@ -147,10 +147,10 @@ TEST_F(PreviewCommandTest, APageThatCannotBeWrittenIsReported)
 {
     // A folder or a FIFO (where the system has them) in the page's place is left as it is.
     ASSERT_TRUE(QDir(cache.path()).mkdir(u(".carousel-preview.html")));
-    std::vector<std::pair<QString, QString>> cases = {{u(".carousel-preview.html"), u("it is a folder")}};
+    std::vector<std::pair<QString, QString>> cases = {{u(".carousel-preview.html"), u("\n这是一个文件夹，不是文件。")}};
 #ifndef _WIN32
     ASSERT_EQ(mkfifo(QFile::encodeName(QDir(cache.path()).filePath(u(".fifo.html"))).constData(), 0644), 0);
-    cases.emplace_back(u(".fifo.html"), u("it is a FIFO"));
+    cases.emplace_back(u(".fifo.html"), u("\n这是一个管道（FIFO），不是普通文件。"));
 #endif
     for (const auto& [name, kind] : cases) {
         desktop.messages.clear();
@@ -162,7 +162,7 @@ TEST_F(PreviewCommandTest, APageThatCannotBeWrittenIsReported)
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].title, fromUtf8(messages::previewTitle));
         EXPECT_TRUE(desktop.messages[0].text.startsWith(fromUtf8(messages::previewNotWritten)));
-        EXPECT_TRUE(desktop.messages[0].text.contains(kind)) << desktop.messages[0].text.toStdString();
+        EXPECT_TRUE(desktop.messages[0].text.endsWith(kind)) << desktop.messages[0].text.toStdString();
         EXPECT_TRUE(desktop.openedAddresses.isEmpty());
         EXPECT_EQ(QFileInfo(path).isDir(), wasFolder);
         EXPECT_FALSE(QFileInfo(path).isFile()) << name.toStdString();

@@ -42,6 +42,10 @@ TEST(AnnouncementPage, AnyOtherVersionIsNewAndNoVersionClaimsNothing)
         {page("5.1"), "5.1", true, false},
         {page("4.9"), "4.9", true, false},
         {page("5.0 "), "5.0 ", true, false},
+        // Control characters are taken out: the box's sentence keeps its lines.
+        {page("6.0\n\n请下载 http://get.test/"), "6.0请下载 http://get.test/", true, false},
+        {page("5.0\r\n"), "5.0", false, true},
+        {page("\t\x1b\x7f"), "", false, false},
         {gbk("Pelmora网店装修软件最新版版本号为5.1(建议使用旧版的朋友及时更新哦!)"), "", false, false}, // half-width marks
         {"", "", false, false},
     };
