@@ -24,9 +24,9 @@
 
 namespace {
 
-CarouselFile sixSlides(int variant, CarouselStyle style)
+CarouselContent sixSlides(int variant, CarouselStyle style)
 {
-    CarouselFile file;
+    CarouselContent file;
     file.shop = variant == 0 ? ShopKind::Taobao : ShopKind::Tmall;
     file.width = variant == 0 ? "1920" : "1440";
     file.height = variant == 0 ? "500" : "600";
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     const CarouselStyle styles[] = {CarouselStyle::Arrows, CarouselStyle::Thumbnails};
-    std::vector<CarouselFile> files;
+    std::vector<CarouselContent> files;
     std::vector<QString> paths;
     for (int variant = 0; variant < 2; ++variant) {
         files.push_back(sixSlides(variant, styles[variant]));

@@ -81,7 +81,7 @@ struct CarouselOptions {
 };
 
 // The inputs of a carousel file stand in for every carousel option that was not given.
-void takeFromFile(const CarouselFile& file, const CLI::App& command, CarouselOptions& options)
+void takeFromFile(const CarouselContent& file, const CLI::App& command, CarouselOptions& options)
 {
     const auto take = [&command](const std::string& option, auto& value, const auto& fromFile) {
         if (command.count(option) == 0)
@@ -123,15 +123,15 @@ std::string reasonOf(const CarouselFileRefusal& refusal)
 }
 
 // The inputs of the carousel file at `path` (UTF-8), or why it cannot be read.
-std::variant<CarouselFile, std::string> carouselFileAt(const std::string& path)
+std::variant<CarouselContent, std::string> carouselFileAt(const std::string& path)
 {
     const SmallFileRead read = readSmallFile(pathFromUtf8(path), carouselFileCapacity);
     if (read.failure)
         return read.failure->reason;
-    std::variant<CarouselFile, CarouselFileRefusal> file = readCarouselFile(read.bytes);
+    std::variant<CarouselContent, CarouselFileRefusal> file = readCarouselFile(read.bytes);
     if (const auto* refusal = std::get_if<CarouselFileRefusal>(&file))
         return reasonOf(*refusal);
-    return std::get<CarouselFile>(std::move(file));
+    return std::get<CarouselContent>(std::move(file));
 }
 
 void addEncodingOption(CLI::App& command, std::string& encoding)
@@ -278,13 +278,13 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     if (carouselCommand->parsed()) {
         result.gbkText = carouselEncoding == "gbk";
         if (carouselCommand->count("--from") > 0) {
-            std::variant<CarouselFile, std::string> file = carouselFileAt(fromFile);
+            std::variant<CarouselContent, std::string> file = carouselFileAt(fromFile);
             if (const auto* failure = std::get_if<std::string>(&file)) {
                 result.exitStatus = 3;
                 result.standardError = "pelmora-cli: cannot read the carousel file " + fromFile + ": " + *failure + "\n";
                 return result;
             }
-            takeFromFile(std::get<CarouselFile>(file), *carouselCommand, carousel);
+            takeFromFile(std::get<CarouselContent>(file), *carouselCommand, carousel);
         }
         OwnerChoices choices = carouselClassic ? classicChoices() : recommendedChoices();
         choices.checkInputs = choices.checkInputs || checkInputs;

@@ -150,7 +150,7 @@ private:
 };
 
 // Reads the items of a format 1 file into `file`; the first item refused, in the file's order.
-std::optional<CarouselFileRefusal> readItems(const std::map<std::string, Item, std::less<>>& items, CarouselFile& file)
+std::optional<CarouselFileRefusal> readItems(const std::map<std::string, Item, std::less<>>& items, CarouselContent& file)
 {
     const auto item = [&items](const std::string& name) -> const Item* {
         const auto found = items.find(name);
@@ -206,7 +206,7 @@ std::string_view carouselStyleName(CarouselStyle style) { return nameOf(styleNam
 std::string_view carouselEffectName(CarouselEffect effect) { return nameOf(effectNames, effect); }
 std::string_view shopKindName(ShopKind kind) { return nameOf(shopNames, kind); }
 
-std::variant<CarouselFile, CarouselFileRefusal> readCarouselFile(std::string_view bytes)
+std::variant<CarouselContent, CarouselFileRefusal> readCarouselFile(std::string_view bytes)
 {
     if (bytes.size() > carouselFileCapacity)
         return refusal(CarouselFileProblem::TooLarge);
@@ -242,13 +242,13 @@ std::variant<CarouselFile, CarouselFileRefusal> readCarouselFile(std::string_vie
     if (!collector.givenTwice.empty())
         return refusal(CarouselFileProblem::BadValue, collector.givenTwice);
 
-    CarouselFile file;
+    CarouselContent file;
     if (std::optional<CarouselFileRefusal> refused = readItems(items, file))
         return *refused;
     return file;
 }
 
-std::string carouselFileBytes(const CarouselFile& file)
+std::string carouselFileBytes(const CarouselContent& file)
 {
     Json document;
     document["kind"] = fileKind;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/carousel_request.h"
+#include "core/carousel_content.h"
 
 #include <array>
 #include <cstddef>
@@ -9,29 +9,13 @@
 #include <string_view>
 #include <variant>
 
-// Every input of the main window, as a carousel file (`.pelmora`) keeps it: a UTF-8 JSON object
-// with the kind "pelmora-carousel", a format number and one item for each input, named as
-// pelmora-cli's options are ("width", "image3", "left-arrow"). The texts are UTF-8, exactly as
-// the fields hold them (never through GBK, so an emoji in an address comes back as it was); the
-// choices are names: the style "handle", "arrows" or "thumbnails", the shop "taobao" or "tmall",
-// the effect "scrollx", "scrolly", "fade", "elastic" or "none" (null when no effect box is
-// checked), the handle a number 1 to 9.
-struct CarouselFile {
-    ShopKind shop = ShopKind::Taobao;
-    std::string width;
-    std::string height;
-    std::string gap;
-    std::string interval;
-    std::array<std::string, slideCapacity> images;
-    std::array<std::string, slideCapacity> links;
-    CarouselStyle style = CarouselStyle::Handle;
-    std::optional<CarouselEffect> effect = CarouselEffect::ScrollX;
-    int handle = 1;
-    std::string leftArrow;
-    std::string rightArrow;
-
-    bool operator==(const CarouselFile&) const = default;
-};
+// The window's content as a carousel file (`.pelmora`) keeps it: a UTF-8 JSON object with the
+// kind "pelmora-carousel", a format number and one item for each input, named as pelmora-cli's
+// options are ("width", "image3", "left-arrow"). The texts are UTF-8, exactly as the fields hold
+// them (never through GBK, so an emoji in an address comes back as it was); the choices are
+// names: the style "handle", "arrows" or "thumbnails", the shop "taobao" or "tmall", the effect
+// "scrollx", "scrolly", "fade", "elastic" or "none" (null when no effect box is checked), the
+// handle a number 1 to 9.
 
 // The format this program writes and reads; a file of a higher one is refused as newer.
 inline constexpr int carouselFileFormat = 1;
@@ -61,10 +45,10 @@ struct CarouselFileRefusal {
 };
 
 // Reads the bytes of a carousel file: its inputs, or why it is refused.
-std::variant<CarouselFile, CarouselFileRefusal> readCarouselFile(std::string_view bytes);
+std::variant<CarouselContent, CarouselFileRefusal> readCarouselFile(std::string_view bytes);
 
 // The bytes of the file: indented JSON, the items in a fixed order, ending in a newline.
-std::string carouselFileBytes(const CarouselFile& file);
+std::string carouselFileBytes(const CarouselContent& file);
 
 // The names the file gives the choices, which are pelmora-cli's option values too.
 std::string_view carouselStyleName(CarouselStyle style);

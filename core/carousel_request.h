@@ -19,6 +19,7 @@ struct SlideEntry {
     GbkText linkAddress;
 
     bool isEmpty() const { return imageAddress.empty() && linkAddress.empty(); }
+    bool operator==(const SlideEntry&) const = default;
     bool isHalfFilled() const { return imageAddress.empty() != linkAddress.empty(); }
 };
 
@@ -39,6 +40,8 @@ struct CarouselRequest {
     int handleIndex = 1; // 1 to 9
     GbkText leftArrowAddress;
     GbkText rightArrowAddress;
+
+    bool operator==(const CarouselRequest&) const = default;
 };
 
 // Values derived after the checks; one record lives as long as the program. The height text and

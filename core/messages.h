@@ -95,6 +95,28 @@ inline constexpr std::string_view carouselFileBadValue = "方案文件中有一�
 inline constexpr std::string_view carouselFileNewer = "方案文件的版本比本软件新，请更新软件。";
 inline constexpr std::string_view carouselFileNotRead = "方案文件无法读取：";
 inline constexpr std::string_view carouselFileNotSaved = "方案没能保存：";
+inline constexpr std::string_view saveCarouselAsTitle = "另存为";
+// A field whose text holds a tab or a line break (a paste may bring one) is named before saving.
+inline constexpr std::string_view controlCharactersBefore = "这些地方有换行符或制表符，方案里不能保存，请删掉后再保存：";
+// Opening a file, or bringing back the last content, whose addresses the fields would refuse or
+// warn about: one list, "field：value（why）" a line.
+inline constexpr std::string_view openingRefusals =
+    "这个方案中有地址按现在的设置会被拒绝。要原样打开并接受这些地址吗？（其他地方照旧检查）";
+inline constexpr std::string_view openingWarnings = "这个方案中有链接地址可能不对，已原样打开：";
+inline constexpr std::string_view openAndAccept = "打开并接受这些地址";
+inline constexpr std::string_view cancelButton = "取消";
+inline constexpr std::string_view okButton = "确定";
+// The content kept when the window was last closed.
+inline constexpr std::string_view keptContentTitle = "恢复上次关闭时的内容";
+inline constexpr std::string_view keptContentStep = "恢复上次的内容";
+inline constexpr std::string_view noKeptContent = "还没有上次关闭时的内容。";
+inline constexpr std::string_view keptContentMovedAside = "上次关闭时的内容无法读取，已改名保存在：";
+inline constexpr std::string_view keptContentWarnings = "上次关闭时的内容中有这些地址按现在的设置会被拒绝或可能不对，已原样恢复：";
+// Closing the window with changes not saved into the file in use.
+inline constexpr std::string_view unsavedBefore = "“";
+inline constexpr std::string_view unsavedAfter = "”有修改还没有保存。要保存吗？";
+inline constexpr std::string_view saveButton = "保存";
+inline constexpr std::string_view discardButton = "不保存";
 inline constexpr std::string_view replaceFileBefore = "“";
 inline constexpr std::string_view replaceFileAfter = "”已经存在，要替换它吗？";
 inline constexpr std::string_view exportCodeTitle = "导出代码";

@@ -6,7 +6,9 @@
 
 #include <array>
 
+class ContentForm;
 class Desktop;
+class MainWindowForm;
 class EditBox;
 class OwnerSettings;
 class PictureBox;
@@ -22,28 +24,18 @@ class PreviewStandIns;
 // that begins with "http://", and a changed address is tidied first (see tidiedAddress): the
 // tidied text is written into the field, joining the owner's edit in the undo history, and a
 // refused address is told that https:// would do too. An owner who turned that setting off gets
-// the refusals of the 2013 program.
+// the refusals of the 2013 program. A whole content written into the window (a file opened, the
+// last content brought back) is taken as it is: the owner has been told once what the checks say.
+//
+// Every address field's tool tip holds its whole address.
 class AddressFields final : public QObject {
 public:
     // What became of the picture of the first image field's address. Until the field changes it
     // holds the start-up sample, whose size is the start-up size.
     enum class FirstPicture { AsStarted, Empty, Loading, Loaded, Failed };
 
-    struct Controls {
-        std::array<EditBox*, slideCapacity> images;
-        std::array<EditBox*, slideCapacity> links;
-        EditBox* leftArrow;
-        EditBox* rightArrow;
-        EditBox* posterHeight;
-        EditBox* posterWidth;
-        PictureBox* previewArea;
-        std::array<PictureBox*, 3> thumbnails;
-        PictureBox* leftArrowPreview;
-        PictureBox* rightArrowPreview;
-    };
-
-    AddressFields(const Controls& controls, Desktop& desktop, PictureLoader& loader, PreviewStandIns& standIns,
-                  OwnerSettings& settings);
+    AddressFields(const MainWindowForm& form, const ContentForm& content, Desktop& desktop, PictureLoader& loader,
+                  PreviewStandIns& standIns, OwnerSettings& settings);
 
     // An image address that does not begin with "http://" is refused with a message and the
     // field emptied (which runs the field's change handling again, on the empty field).
@@ -65,7 +57,8 @@ private:
     void arrowImageChanged(EditBox* field, PictureBox* preview, const QString& cacheFileName);
     void openFirstLink();
 
-    Controls controls_;
+    const MainWindowForm& form_;
+    const ContentForm& content_;
     Desktop& desktop_;
     PictureLoader& loader_;
     PreviewStandIns& standIns_;

@@ -44,15 +44,15 @@ QString reasonOf(const CarouselFileRefusal& refusal)
 
 } // namespace
 
-std::variant<CarouselFile, QString> readCarouselFileAt(const QString& path)
+std::variant<CarouselContent, QString> readCarouselFileAt(const QString& path)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     const SmallFileRead read = readSmallFile(fileSystemPath(path), carouselFileCapacity);
     if (read.failure)
         return fromUtf8(messages::carouselFileNotRead) + shownPath + QStringLiteral("\n")
                + fileReasonToShow("not read", path, *read.failure);
-    std::variant<CarouselFile, CarouselFileRefusal> file = readCarouselFile(read.bytes);
+    std::variant<CarouselContent, CarouselFileRefusal> file = readCarouselFile(read.bytes);
     if (const auto* refusal = std::get_if<CarouselFileRefusal>(&file))
         return reasonOf(*refusal) + QStringLiteral("\n") + shownPath;
-    return std::get<CarouselFile>(std::move(file));
+    return std::get<CarouselContent>(std::move(file));
 }

@@ -15,6 +15,16 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent)
     });
 }
 
+void EditBox::replace(const QString& text)
+{
+    // setText starts the history anew.
+    lastWriteJoinsEdit_ = false;
+    historyHeld_ = 0;
+    setText(text);
+    home(false);
+    raiseChanged();
+}
+
 void EditBox::write(const QString& text)
 {
     // Replacing the whole text through the edit commands keeps it undoable; setText would
@@ -24,10 +34,21 @@ void EditBox::write(const QString& text)
     // it for a joined write.
     const bool step = text != this->text();
     if (step) {
+        historyHeld_ += this->text().size() + text.size();
         writing_ = true;
         selectAll();
         insert(text);
         writing_ = false;
+        // Past its bound the history starts anew from the text shown: a field written again and
+        // again with long texts (a file of 32767-character addresses opened many times) never
+        // holds them all.
+        if (historyHeld_ > historyBytes && !joinsEdit) {
+            historyHeld_ = 0;
+            lastWriteJoinsEdit_ = false;
+            const int cursor = cursorPosition();
+            setText(text);
+            setCursorPosition(cursor);
+        }
     }
     if (!joinsEdit)
         lastWriteJoinsEdit_ = false; // a step of its own
@@ -62,6 +83,19 @@ void EditBox::undoLastStep()
         writing_ = false;
     }
     undo();
+}
+
+bool EditBox::event(QEvent* event)
+{
+    // Undo and redo with nothing left in the box are the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key == QKeySequence::Undo && !isUndoAvailable()) || (key == QKeySequence::Redo && !isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event)

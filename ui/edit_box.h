@@ -17,7 +17,13 @@ class EditBox : public QLineEdit {
 public:
     explicit EditBox(QWidget* parent = nullptr);
 
+    // About what the program's writes may hold in a box's history, in characters of the texts they
+    // replaced and put in.
+    static constexpr qsizetype historyBytes = 512 * 1024;
+
     void write(const QString& text);
+    // Puts the text in place as a fresh start of the box's history, then raises `changed` once.
+    void replace(const QString& text);
 
     // Counts the changes so far, typed or written: a value taken before some work tells
     // afterwards whether the text was changed meanwhile.
@@ -32,6 +38,7 @@ signals:
     void leftButtonReleased();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -44,4 +51,5 @@ private:
     bool writing_ = false;         // the box's own edit commands, not the user's
     bool handlingUserEdit_ = false;
     bool lastWriteJoinsEdit_ = false;
+    qsizetype historyHeld_ = 0; // the bytes of text the program's writes put into the history, about
 };

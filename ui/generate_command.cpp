@@ -3,54 +3,26 @@
 #include "core/carousel_generators.h"
 #include "core/input_checks.h"
 #include "core/messages.h"
+#include "ui/content_form.h"
 #include "ui/desktop.h"
 #include "ui/edit_box.h"
 #include "ui/owner_settings.h"
 #include "ui/qt_text.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
+#include <QAbstractButton>
 
-GenerateCommand::GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks,
+GenerateCommand::GenerateCommand(QAbstractButton* generateButton, ContentForm& content, Desktop& desktop, TickSource ticks,
                                  const OwnerSettings& settings, std::function<AddressFields::FirstPicture()> firstPicture)
-    : QObject(controls.generateButton), controls_(controls), desktop_(desktop), settings_(settings),
+    : QObject(generateButton), content_(content), desktop_(desktop), settings_(settings),
       firstPicture_(std::move(firstPicture)), randomToken_(std::move(ticks))
 {
-    connect(controls_.generateButton, &QAbstractButton::clicked, this, [this] { generateCarousel(); });
+    connect(generateButton, &QAbstractButton::clicked, this, [this] { generateCarousel(); });
 }
 
-CarouselRequest GenerateCommand::readCarouselRequest() const
-{
-    const Controls& c = controls_;
-    CarouselRequest request;
-    request.posterWidthText = toGbk(c.posterWidth->text());
-    request.posterHeightText = toGbk(c.posterHeight->text());
-    request.moduleGapText = toGbk(c.moduleGap->text());
-    request.intervalText = toGbk(c.interval->text());
-    // Only the Taobao box is read: unchecked means Tmall.
-    request.shopKind = c.taobaoBox->isChecked() ? ShopKind::Taobao : ShopKind::Tmall;
-    for (int n = 0; n < slideCapacity; ++n)
-        request.slides[n] = {toGbk(c.images[n]->text()), toGbk(c.links[n]->text())};
-    request.style = !c.handleMarker->isHidden() ? CarouselStyle::Handle
-                    : !c.arrowMarker->isHidden() ? CarouselStyle::Arrows
-                                                 : CarouselStyle::Thumbnails;
-    // The last checked box wins; with none checked the previous fragment stays.
-    request.effect.reset();
-    for (std::size_t i = 0; i < c.effectBoxes.size(); ++i)
-        if (c.effectBoxes[i]->isChecked())
-            request.effect = static_cast<CarouselEffect>(i);
-    request.handleIndex = 0;
-    for (int k = 0; k < handleLookCount; ++k)
-        if (c.handleButtons[k]->isChecked())
-            request.handleIndex = k + 1;
-    request.leftArrowAddress = toGbk(c.leftArrow->text());
-    request.rightArrowAddress = toGbk(c.rightArrow->text());
-    return request;
-}
+CarouselRequest GenerateCommand::readCarouselRequest() const { return content_.request(); }
 
 std::optional<CarouselRequest> GenerateCommand::acceptedRequest()
 {
-    const Controls& c = controls_;
     CarouselRequest request = readCarouselRequest();
     if (!settings_.choices().checkInputs) {
         if (const std::optional<GbkText> refusal = checkCarouselRequest(request)) {
@@ -65,7 +37,9 @@ std::optional<CarouselRequest> GenerateCommand::acceptedRequest()
         return std::nullopt;
     }
     // The owner sees the number that goes into the code.
-    for (EditBox* field : {c.posterWidth, c.posterHeight, c.moduleGap, c.interval}) {
+    for (const CheckedInput number : {CheckedInput::PosterWidth, CheckedInput::PosterHeight, CheckedInput::ModuleGap,
+                                      CheckedInput::Interval}) {
+        EditBox* field = content_.field(number);
         const std::optional<GbkText> ascii = plainNumber(toGbk(field->text()));
         if (ascii && fromGbk(*ascii) != field->text())
             field->write(fromGbk(*ascii));
@@ -83,13 +57,7 @@ std::optional<CarouselRequest> GenerateCommand::acceptedRequest()
 void GenerateCommand::refuse(const InputRefusal& refusal) const
 {
     desktop_.showMessage(fromGbk(refusal.message));
-    const Controls& c = controls_;
-    EditBox* field = refusal.input == CheckedInput::PosterWidth    ? c.posterWidth
-                     : refusal.input == CheckedInput::PosterHeight ? c.posterHeight
-                     : refusal.input == CheckedInput::ModuleGap    ? c.moduleGap
-                     : refusal.input == CheckedInput::Interval     ? c.interval
-                     : refusal.input == CheckedInput::Image        ? c.images[refusal.slide - 1]
-                                                                   : c.links[refusal.slide - 1];
+    EditBox* field = content_.field(refusal.input, refusal.slide);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }
@@ -100,15 +68,15 @@ bool GenerateCommand::goOnWithoutFirstPicture()
     const FirstPicture state = firstPicture_ ? firstPicture_() : FirstPicture::AsStarted;
     if (state != FirstPicture::Loading && state != FirstPicture::Failed)
         return true;
-    EditBox* field = controls_.images[0];
+    EditBox* field = content_.field(CheckedInput::Image, 1);
     if (goOnConfirmedFor_ == field->text())
         return true;
     QString question = fromUtf8(messages::firstPictureField);
     question += state == FirstPicture::Loading
                     ? fromUtf8(messages::firstPictureLoading)
                     : fromUtf8(messages::firstPictureFailed) + fromUtf8(messages::firstPictureSizeUnknown);
-    question += fromUtf8(messages::firstPictureGoOnBefore) + controls_.posterWidth->text() +
-                fromUtf8(messages::firstPictureGoOnBetween) + controls_.posterHeight->text() +
+    question += fromUtf8(messages::firstPictureGoOnBefore) + content_.field(CheckedInput::PosterWidth)->text() +
+                fromUtf8(messages::firstPictureGoOnBetween) + content_.field(CheckedInput::PosterHeight)->text() +
                 fromUtf8(messages::firstPictureGoOnAfter);
     if (desktop_.showMessage(question, {}, Desktop::Buttons::OkCancel) == Desktop::Answer::Ok) {
         goOnConfirmedFor_ = field->text();
@@ -133,22 +101,11 @@ void GenerateCommand::generateCarousel()
     if (!accepted)
         return;
     emit inputsAccepted();
-
-    // Each marker is tested on its own; the style buttons keep exactly one visible.
-    const struct {
-        QWidget* marker;
-        CarouselStyle style;
-        std::string_view done;
-    } styles[] = {{controls_.handleMarker, CarouselStyle::Handle, messages::handleCarouselDone},
-                  {controls_.arrowMarker, CarouselStyle::Arrows, messages::arrowCarouselDone},
-                  {controls_.thumbnailMarker, CarouselStyle::Thumbnails, messages::thumbnailCarouselDone}};
-    for (const auto& [marker, style, done] : styles) {
-        if (marker->isHidden())
-            continue;
-        CarouselRequest request = *accepted;
-        request.style = style;
-        writeCarousel(carouselCode(request, layoutValues_, randomToken_), done);
-    }
+    // The style is the one whose marker control is shown; the style buttons keep exactly one so.
+    const std::string_view done = accepted->style == CarouselStyle::Handle   ? messages::handleCarouselDone
+                                  : accepted->style == CarouselStyle::Arrows ? messages::arrowCarouselDone
+                                                                             : messages::thumbnailCarouselDone;
+    writeCarousel(carouselCode(*accepted, layoutValues_, randomToken_), done);
 }
 
 void GenerateCommand::writeCarousel(const GbkText& code, std::string_view successMessage)

@@ -12,16 +12,13 @@
 #include <functional>
 #include <string_view>
 
+class ContentForm;
 class Desktop;
-class EditBox;
 class OwnerSettings;
 class QAbstractButton;
-class QCheckBox;
-class QRadioButton;
-class QWidget;
 
-// The Generate command: reads the request from the window, refuses a half-filled slide, a
-// missing height or an empty first slide, says that the inputs passed (the usage counter runs
+// The Generate command: reads the request from the window's content, refuses a half-filled slide,
+// a missing height or an empty first slide, says that the inputs passed (the usage counter runs
 // then), derives the layout values and writes the code of the style whose marker control is
 // visible to the clipboard. The owner's settings may add the checks of the sizes and numbers and
 // ask for the improved code.
@@ -29,26 +26,8 @@ class GenerateCommand final : public QObject {
     Q_OBJECT
 
 public:
-    struct Controls {
-        QAbstractButton* generateButton;
-        EditBox* posterWidth;
-        EditBox* posterHeight;
-        EditBox* moduleGap;
-        EditBox* interval;
-        QCheckBox* taobaoBox;
-        std::array<EditBox*, slideCapacity> images;
-        std::array<EditBox*, slideCapacity> links;
-        QWidget* handleMarker;
-        QWidget* arrowMarker;
-        QWidget* thumbnailMarker;
-        std::array<QCheckBox*, 5> effectBoxes; // in the order they are tested
-        std::array<QRadioButton*, handleLookCount> handleButtons;
-        EditBox* leftArrow;
-        EditBox* rightArrow;
-    };
-
-    GenerateCommand(const Controls& controls, Desktop& desktop, TickSource ticks, const OwnerSettings& settings,
-                    std::function<AddressFields::FirstPicture()> firstPicture);
+    GenerateCommand(QAbstractButton* generateButton, ContentForm& content, Desktop& desktop, TickSource ticks,
+                    const OwnerSettings& settings, std::function<AddressFields::FirstPicture()> firstPicture);
 
     void generateCarousel();
     CarouselRequest readCarouselRequest() const;
@@ -78,7 +57,7 @@ private:
     // picture loaded or the owner already said so for its address.
     bool goOnWithoutFirstPicture();
 
-    Controls controls_;
+    ContentForm& content_;
     Desktop& desktop_;
     const OwnerSettings& settings_;
     std::function<AddressFields::FirstPicture()> firstPicture_;

@@ -7,7 +7,8 @@
 #include "ui/carousel_files.h"
 #include "ui/context_menu.h"
 #include "ui/export_command.h"
-#include "ui/last_content.h"
+#include "ui/content_form.h"
+#include "ui/kept_content.h"
 #include "ui/owner_settings.h"
 #include "ui/page_links.h"
 #include "ui/program_menu_form.h"
@@ -23,7 +24,7 @@
 #include "ui/style_choices.h"
 #include "ui/update_check_part.h"
 #include "ui/usage_counter_part.h"
-#include "ui/window_content.h"
+#include "ui/window_document.h"
 #include "ui/worker_start_notice.h"
 
 #include <QCloseEvent>
@@ -60,71 +61,13 @@ MainWindow::MainWindow(MainWindowServices services)
     usageCounter_ = new UsageCounterPart(f.标签_使用总次数, f.时钟1, services_.jobs, addresses.announcementPage);
     updateCheck_ = new UpdateCheckPart(this, desktop, services_.jobs, addresses.announcementPage);
 
-    addressFields_ = new AddressFields({.images = f.编辑框1_图片,
-                                        .links = f.编辑框1_链接,
-                                        .leftArrow = f.编辑框_左箭头,
-                                        .rightArrow = f.编辑框_右箭头,
-                                        .posterHeight = f.编辑框_高度,
-                                        .posterWidth = f.编辑框_海报宽度,
-                                        .previewArea = f.图片框1,
-                                        .thumbnails = f.图片框_缩略图,
-                                        .leftArrowPreview = f.图片框_左箭头,
-                                        .rightArrowPreview = f.图片框_右箭头},
-                                       desktop, *pictureLoader_, *standIns_, *settings_);
-
-    std::vector<QWidget*> handleSet{f.标签_控制柄样式, f.图片框_控制柄预览};
-    for (int k = 0; k < handleLookCount; ++k)
-        handleSet.insert(handleSet.end(), {f.单选框_控制柄[k], f.控制柄图片[k]});
-    styleChoices_ = new StyleChoices(
-        {.handleStyleButton = f.按钮_控制柄样式,
-         .arrowStyleButton = f.按钮_左右箭头样式,
-         .thumbnailStyleButton = f.按钮_缩略图样式,
-         .handleSet = handleSet,
-         .arrowSet = {f.标签_左箭头, f.标签_右箭头, f.编辑框_左箭头, f.编辑框_右箭头, f.图片框_左箭头, f.图片框_右箭头},
-         .thumbnailSet = {f.标签_缩略图样式, f.图片框_缩略图[0], f.图片框_缩略图[1], f.图片框_缩略图[2]},
-         .leftArrow = f.编辑框_左箭头,
-         .rightArrow = f.编辑框_右箭头,
-         .leftArrowPreview = f.图片框_左箭头,
-         .rightArrowPreview = f.图片框_右箭头,
-         .effectBoxes = f.effectBoxes(),
-         .fadeBox = f.选择框1_渐变,
-         .shopBoxes = {f.选择框1_淘宝店铺, f.选择框1_天猫店铺},
-         .handleButtons = f.单选框_控制柄,
-         .handlePictures = f.控制柄图片,
-         .handlePreview = f.图片框_控制柄预览},
-        *pictureLoader_, *standIns_, addresses.sampleLeftArrow, addresses.sampleRightArrow, *settings_);
-
-    resetAndClear_ = new ResetAndClear(
-        {.window = this,
-         .resetButton = f.按钮_恢复默认,
-         .clearButton = f.按钮_清空数据,
-         .images = f.编辑框1_图片,
-         .links = f.编辑框1_链接,
-         .posterHeight = f.编辑框_高度,
-         .posterWidth = f.编辑框_海报宽度,
-         .leftArrow = f.编辑框_左箭头,
-         .rightArrow = f.编辑框_右箭头,
-         .firstEffectBox = f.选择框1_左右轮播,
-         .otherEffectBoxes = {f.选择框1_上下轮播, f.选择框1_抖动进出, f.选择框1_无轮播, f.选择框1_渐变},
-         .handleButtons = f.单选框_控制柄},
-        addresses, *styleChoices_, *standIns_);
-
-    generateCommand_ = new GenerateCommand({.generateButton = f.按钮_生成代码,
-                                            .posterWidth = f.编辑框_海报宽度,
-                                            .posterHeight = f.编辑框_高度,
-                                            .moduleGap = f.编辑框_模块间隙,
-                                            .interval = f.编辑框_间隔,
-                                            .taobaoBox = f.选择框1_淘宝店铺,
-                                            .images = f.编辑框1_图片,
-                                            .links = f.编辑框1_链接,
-                                            .handleMarker = f.标签_控制柄样式,
-                                            .arrowMarker = f.编辑框_左箭头,
-                                            .thumbnailMarker = f.标签_缩略图样式,
-                                            .effectBoxes = f.effectBoxes(),
-                                            .handleButtons = f.单选框_控制柄,
-                                            .leftArrow = f.编辑框_左箭头,
-                                            .rightArrow = f.编辑框_右箭头},
-                                           desktop, services_.ticks, *settings_,
+    styleChoices_ = new StyleChoices(f, *pictureLoader_, *standIns_, addresses.sampleLeftArrow, addresses.sampleRightArrow,
+                                     *settings_);
+    contentForm_ = new ContentForm(this, f, *styleChoices_);
+    addressFields_ = new AddressFields(f, *contentForm_, desktop, *pictureLoader_, *standIns_, *settings_);
+    document_ = new WindowDocument(this, *contentForm_, windowTitle());
+    resetAndClear_ = new ResetAndClear(this, f.按钮_恢复默认, f.按钮_清空数据, *contentForm_, *document_, addresses, *standIns_);
+    generateCommand_ = new GenerateCommand(f.按钮_生成代码, *contentForm_, desktop, services_.ticks, *settings_,
                                            [fields = addressFields_] { return fields->firstPicture(); });
 
     startUp_ = new StartUp(this,
@@ -145,24 +88,8 @@ MainWindow::MainWindow(MainWindowServices services)
                                          pictureLoader_->cacheFilePath(QStringLiteral("carousel-preview.html")), services_.ticks);
     pageLinks_ = new PageLinks(this, desktop);
     workerStartNotice_ = new WorkerStartNotice(this, desktop);
-    windowContent_ = new WindowContent(this,
-                                       {.posterWidth = f.编辑框_海报宽度,
-                                        .posterHeight = f.编辑框_高度,
-                                        .moduleGap = f.编辑框_模块间隙,
-                                        .interval = f.编辑框_间隔,
-                                        .taobaoBox = f.选择框1_淘宝店铺,
-                                        .tmallBox = f.选择框1_天猫店铺,
-                                        .images = f.编辑框1_图片,
-                                        .links = f.编辑框1_链接,
-                                        .handleMarker = f.标签_控制柄样式,
-                                        .arrowMarker = f.编辑框_左箭头,
-                                        .effectBoxes = f.effectBoxes(),
-                                        .handleButtons = f.单选框_控制柄,
-                                        .leftArrow = f.编辑框_左箭头,
-                                        .rightArrow = f.编辑框_右箭头},
-                                       *styleChoices_);
-    carouselFiles_ = new CarouselFiles({.window = this, .recentFiles = menu_->最近的方案}, *windowContent_, desktop, *settings_);
-    lastContent_ = new LastContent(this, *windowContent_, *settings_,
+    carouselFiles_ = new CarouselFiles(menu_->最近的方案, *contentForm_, *document_, desktop, *settings_);
+    keptContent_ = new KeptContent(this, *contentForm_, *document_, *settings_, desktop, addresses,
                                    QDir(dataFolder(services_.dataDirectory)).filePath(QStringLiteral("last.pelmora")));
     exportCommand_ = new ExportCommand(this, *generateCommand_, desktop, services_.ticks);
 
@@ -176,7 +103,10 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(generateCommand_, &GenerateCommand::inputsAccepted, usageCounter_, &UsageCounterPart::runUsageCounter);
     services_.jobs.whenWorkerCannotStart(
         [notice = workerStartNotice_](const WorkerStartFailure& failure) { notice->workerCannotStart(failure); });
-    connect(generateCommand_, &GenerateCommand::inputsAccepted, lastContent_, &LastContent::keep);
+    connect(generateCommand_, &GenerateCommand::inputsAccepted, keptContent_, &KeptContent::keep);
+    // The arrow style fills the arrow fields with its samples: a step of the window.
+    connect(f.按钮_左右箭头样式, &QAbstractButton::clicked, this,
+            [this] { document_->step(QString::fromUtf8("左右箭头样式"), [this] { styleChoices_->selectArrowStyle(); }); });
 
     const ProgramMenuForm& m = *menu_;
     addActions(m.withShortcuts());
@@ -191,7 +121,14 @@ MainWindow::MainWindow(MainWindowServices services)
     connect(m.预览轮播效果, &QAction::triggered, previewCommand_, &PreviewCommand::previewCarousel);
     connect(m.导出代码, &QAction::triggered, exportCommand_, &ExportCommand::exportCode);
     connect(m.打开方案, &QAction::triggered, carouselFiles_, &CarouselFiles::chooseAndOpen);
-    connect(m.保存方案, &QAction::triggered, carouselFiles_, &CarouselFiles::chooseAndSave);
+    connect(m.保存方案, &QAction::triggered, carouselFiles_, &CarouselFiles::save);
+    connect(m.另存为, &QAction::triggered, carouselFiles_, &CarouselFiles::saveAs);
+    connect(m.恢复上次关闭时的内容, &QAction::triggered, keptContent_, &KeptContent::restore);
+    WindowHistory& history = document_->history();
+    connect(m.撤销, &QAction::triggered, &history, &WindowHistory::undo);
+    connect(m.重做, &QAction::triggered, &history, &WindowHistory::redo);
+    connect(&history, &WindowHistory::changed, this, &MainWindow::showHistory);
+    showHistory();
     pageLinks_->openOnClick(f.超级链接框1, fromUtf8(tutorialPageAddress));
     pageLinks_->openOnClick(f.超级链接框2, fromUtf8(makerShopAddress));
     pageLinks_->openOnClick(f.图片框11, fromUtf8(toolsCategoryPageAddress));
@@ -210,11 +147,30 @@ MainWindow::~MainWindow() { services_.jobs.whenWorkerCannotStart({}); }
 void MainWindow::runStartUp()
 {
     startUp_->run();
-    lastContent_->restore(); // instead of the samples, when the owner asked for it
+    keptContent_->restoreAtStartUp(); // instead of the samples, when the owner asked for it
+    document_->startedWith(contentForm_->read());
+}
+
+void MainWindow::showHistory()
+{
+    // The items name the step they take back or take again: 撤销「清空数据」.
+    const WindowHistory& history = document_->history();
+    const auto named = [](const char* item, const QString& step) {
+        return step.isEmpty() ? QString::fromUtf8(item) : QString::fromUtf8(item) + QString::fromUtf8("「") + step + QString::fromUtf8("」");
+    };
+    menu_->撤销->setText(named("撤销", history.undoName()));
+    menu_->撤销->setEnabled(history.canUndo());
+    menu_->重做->setText(named("重做", history.redoName()));
+    menu_->重做->setEnabled(history.canRedo());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Unsaved changes to the file in use: 保存 / 不保存 / 取消 (which keeps the window open).
+    if (!carouselFiles_->mayClose()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     QCoreApplication::quit();
 }

@@ -12,8 +12,9 @@
 class AddressFields;
 class CarouselFiles;
 class ExportCommand;
-class LastContent;
-class WindowContent;
+class ContentForm;
+class KeptContent;
+class WindowDocument;
 class ContextMenu;
 class PageLinks;
 class ProgramMenuForm;
@@ -68,12 +69,16 @@ public:
     OwnerSettings& settings() { return *settings_; }
     PreviewCommand& previewCommand() { return *previewCommand_; }
     CarouselFiles& carouselFiles() { return *carouselFiles_; }
-    LastContent& lastContent() { return *lastContent_; }
+    KeptContent& keptContent() { return *keptContent_; }
+    ContentForm& contentForm() { return *contentForm_; }
+    WindowDocument& document() { return *document_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showHistory();
+
     MainWindowServices services_;
     std::unique_ptr<OwnerSettings> ownSettings_; // when none was given
     OwnerSettings* settings_;
@@ -93,8 +98,9 @@ private:
     GenerateCommand* generateCommand_;
     PreviewCommand* previewCommand_;
     WorkerStartNotice* workerStartNotice_;
-    WindowContent* windowContent_;
+    ContentForm* contentForm_;
+    WindowDocument* document_;
     CarouselFiles* carouselFiles_;
-    LastContent* lastContent_;
+    KeptContent* keptContent_;
     ExportCommand* exportCommand_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 class EditBox;
+class MainWindowForm;
 class OwnerSettings;
 class PictureBox;
 class PictureLoader;
@@ -24,32 +25,16 @@ class QWidget;
 // the shop kind (check boxes that act as single choices) and the handle look, whose picture the
 // preview area shows.
 class StyleChoices final : public QObject {
-public:
-    struct Controls {
-        QAbstractButton* handleStyleButton;
-        QAbstractButton* arrowStyleButton;
-        QAbstractButton* thumbnailStyleButton;
-        std::vector<QWidget*> handleSet; // the label, radio buttons, handle pictures and preview
-        std::vector<QWidget*> arrowSet;  // the labels, address fields and arrow previews
-        std::vector<QWidget*> thumbnailSet;
-        EditBox* leftArrow;
-        EditBox* rightArrow;
-        PictureBox* leftArrowPreview;
-        PictureBox* rightArrowPreview;
-        std::array<QCheckBox*, 5> effectBoxes;
-        QCheckBox* fadeBox; // selects on its click only
-        std::array<QCheckBox*, 2> shopBoxes;
-        std::array<QRadioButton*, handleLookCount> handleButtons;
-        std::array<PictureBox*, handleLookCount> handlePictures;
-        PictureBox* handlePreview;
-    };
+    Q_OBJECT
 
-    StyleChoices(const Controls& controls, PictureLoader& loader, PreviewStandIns& standIns, QString sampleLeftArrow,
+public:
+    StyleChoices(const MainWindowForm& form, PictureLoader& loader, PreviewStandIns& standIns, QString sampleLeftArrow,
                  QString sampleRightArrow, const OwnerSettings& settings);
 
     void selectHandleStyle();
-    // Also puts the sample arrows back and shows them; once the owner keeps their own arrows, the
-    // samples go only into an empty arrow field.
+    // Also puts the sample arrows back (as a fresh start of each field's history: the window
+    // keeps the step) and shows them; once the owner keeps their own arrows, the samples go only
+    // into an empty arrow field. The arrow button is the window's to connect, as a step of it.
     void selectArrowStyle();
     // Also shows the stand-in pictures in the preview area.
     void selectThumbnailStyle();
@@ -57,11 +42,24 @@ public:
     void selectShopKind(QCheckBox* box);
     // The preview shows the picture of the radio button's look, when it is checked.
     void showHandlePreview(QRadioButton* button);
+    // Shows the style's set of controls alone, as a whole content written into the window chooses
+    // it: the thumbnail style with its stand-ins, the arrow style without writing its samples.
+    void showStyle(CarouselStyle style);
+
+signals:
+    // Another set of style controls is shown.
+    void styleShown();
 
 private:
     void showStyleSets(CarouselStyle style);
 
-    Controls controls_;
+    const MainWindowForm& form_;
+    // The controls of each style: the handle style's label, radio buttons, handle pictures and
+    // preview; the arrow style's labels, address fields and previews; the thumbnail style's hint
+    // and thumbnails.
+    std::vector<QWidget*> handleSet_;
+    std::vector<QWidget*> arrowSet_;
+    std::vector<QWidget*> thumbnailSet_;
     PictureLoader& loader_;
     PreviewStandIns& standIns_;
     QString sampleLeftArrow_;

@@ -477,9 +477,9 @@ TEST(CommandLine, ArgumentsThatAreNoUtf8StillGiveCode)
 }
 
 // The file's inputs, every one away from the start-up values.
-CarouselFile everyInputChanged()
+CarouselContent everyInputChanged()
 {
-    CarouselFile file;
+    CarouselContent file;
     file.shop = ShopKind::Tmall;
     file.width = "990";
     file.height = "600";
@@ -495,37 +495,19 @@ CarouselFile everyInputChanged()
     return file;
 }
 
-CarouselRequest requestOf(const CarouselFile& file)
-{
-    CarouselRequest request;
-    request.shopKind = file.shop;
-    request.posterWidthText = utf8ToGbk(file.width);
-    request.posterHeightText = utf8ToGbk(file.height);
-    request.moduleGapText = utf8ToGbk(file.gap);
-    request.intervalText = utf8ToGbk(file.interval);
-    for (int n = 0; n < slideCapacity; ++n)
-        request.slides[n] = {utf8ToGbk(file.images[n]), utf8ToGbk(file.links[n])};
-    request.style = file.style;
-    request.effect = file.effect;
-    request.handleIndex = file.handle;
-    request.leftArrowAddress = utf8ToGbk(file.leftArrow);
-    request.rightArrowAddress = utf8ToGbk(file.rightArrow);
-    return request;
-}
-
 TEST(CommandLine, FromTakesTheInputsOfACarouselFileAndTheOptionsBesideItWin)
 {
     TemporaryFolder folder;
     const fs::path path = folder.path() / "双11.pelmora";
-    CarouselFile file = everyInputChanged();
+    CarouselContent file = everyInputChanged();
     std::ofstream(path, std::ios::binary) << carouselFileBytes(file);
 
     const CommandLineResult fromFile = run({"carousel", "--from", path.string()});
     EXPECT_EQ(fromFile.exitStatus, 0) << fromFile.standardError;
-    EXPECT_EQ(fromFile.standardOutput, expectedCode(requestOf(file)));
+    EXPECT_EQ(fromFile.standardOutput, expectedCode(carouselRequestOf(file)));
 
     // Before it or after it, an option given wins; the file's handle shows in the handle style.
-    CarouselRequest expected = requestOf(file);
+    CarouselRequest expected = carouselRequestOf(file);
     expected.style = CarouselStyle::Handle;
     expected.slides[0].imageAddress = "http://img.test/a.jpg";
     expected.slides[4].linkAddress = "#";
@@ -545,7 +527,7 @@ TEST(CommandLine, FromTakesTheInputsOfACarouselFileAndTheOptionsBesideItWin)
     file.effect.reset();
     std::ofstream(path, std::ios::binary) << carouselFileBytes(file);
     const CommandLineResult noEffect = run({"carousel", "--from", path.string()});
-    EXPECT_EQ(noEffect.standardOutput, expectedCode(requestOf(file)));
+    EXPECT_EQ(noEffect.standardOutput, expectedCode(carouselRequestOf(file)));
     EXPECT_THAT(noEffect.standardOutput, Not(HasSubstr("'effect'")));
 }
 

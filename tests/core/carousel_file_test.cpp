@@ -37,9 +37,9 @@ const std::string sampleText = R"({
 }
 )";
 
-CarouselFile sampleFile()
+CarouselContent sampleFile()
 {
-    CarouselFile file;
+    CarouselContent file;
     file.shop = ShopKind::Tmall;
     file.width = "1920";
     file.height = "600";
@@ -84,21 +84,21 @@ std::optional<CarouselFileRefusal> refusalOf(std::string_view bytes)
     return std::nullopt;
 }
 
-TEST(CarouselFile, WritesTheFormatAndReadsItBack)
+TEST(CarouselContent, WritesTheFormatAndReadsItBack)
 {
     EXPECT_EQ(carouselFileBytes(sampleFile()), sampleText);
     const auto read = readCarouselFile(sampleText);
-    ASSERT_TRUE(std::holds_alternative<CarouselFile>(read));
-    EXPECT_EQ(std::get<CarouselFile>(read), sampleFile());
+    ASSERT_TRUE(std::holds_alternative<CarouselContent>(read));
+    EXPECT_EQ(std::get<CarouselContent>(read), sampleFile());
 }
 
-TEST(CarouselFile, EveryChoiceComesBack)
+TEST(CarouselContent, EveryChoiceComesBack)
 {
-    const auto roundTrip = [](const CarouselFile& file) {
+    const auto roundTrip = [](const CarouselContent& file) {
         const auto read = readCarouselFile(carouselFileBytes(file));
-        return std::holds_alternative<CarouselFile>(read) && std::get<CarouselFile>(read) == file;
+        return std::holds_alternative<CarouselContent>(read) && std::get<CarouselContent>(read) == file;
     };
-    CarouselFile file = sampleFile();
+    CarouselContent file = sampleFile();
     for (const CarouselStyle style : {CarouselStyle::Handle, CarouselStyle::Arrows, CarouselStyle::Thumbnails}) {
         file.style = style;
         EXPECT_TRUE(roundTrip(file)) << carouselStyleName(style);
@@ -124,7 +124,7 @@ TEST(CarouselFile, EveryChoiceComesBack)
     EXPECT_TRUE(roundTrip(file));
 }
 
-TEST(CarouselFile, RefusesWhatItCannotOpenAndSaysWhy)
+TEST(CarouselContent, RefusesWhatItCannotOpenAndSaysWhy)
 {
     using enum CarouselFileProblem;
     const std::string longestAscii(carouselTextCapacity, 'x');
@@ -191,7 +191,7 @@ TEST(CarouselFile, RefusesWhatItCannotOpenAndSaysWhy)
         EXPECT_EQ(refusalOf(c.bytes), c.refusal) << c.name;
 }
 
-TEST(CarouselFile, AFileCutAnywhereIsIncomplete)
+TEST(CarouselContent, AFileCutAnywhereIsIncomplete)
 {
     // Cuts inside Chinese characters, the emoji, escapes, names and numbers alike.
     const std::size_t closing = sampleText.rfind('}');

@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto read = readCarouselFile(std::string_view(reinterpret_cast<const char*>(data), size));
-    const auto* file = std::get_if<CarouselFile>(&read);
+    const auto* file = std::get_if<CarouselContent>(&read);
     if (file == nullptr)
         return 0;
     const auto again = readCarouselFile(carouselFileBytes(*file));
-    const auto* same = std::get_if<CarouselFile>(&again);
+    const auto* same = std::get_if<CarouselContent>(&again);
     if (same == nullptr || !(*same == *file))
         std::abort();
     return 0;

@@ -1,10 +1,10 @@
-// Carousel files in the window: 打开方案 and 保存方案 with their shortcuts, the submenu 最近的方案,
-// the title naming the file, and the last content kept for the next start.
+// Carousel files in the window: 打开方案, 保存方案 and 另存为 with their shortcuts, the submenu 最近的方案,
+// the title naming the file, and the last content brought back at the next start.
 #include "core/carousel_file.h"
 #include "core/messages.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/carousel_files.h"
-#include "ui/last_content.h"
+#include "ui/kept_content.h"
 #include "ui/main_window.h"
 #include "ui/owner_settings.h"
 #include "ui/picture_loader.h"
@@ -67,11 +67,11 @@ protected:
 
     QString filePath(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
-    // Saves through the menu item, the dialog answered with `answer`.
+    // Saves through the menu item 另存为…, the dialog answered with `answer`.
     void save(TestWindow& w, const QString& answer)
     {
         w.desktop.nextFileNames = {answer};
-        w.window.menu().保存方案->trigger();
+        w.window.menu().另存为->trigger();
     }
     void open(TestWindow& w, const QString& answer)
     {
@@ -141,21 +141,21 @@ TEST_F(CarouselFilesTest, ASavedCarouselOpensIntoAnotherWindowAsItWasEntered)
     for (TestWindow* w : {&first, &second})
         EXPECT_EQ(w->window.windowTitle(), u("Pelmora网店装修软件 - 双11.pelmora"));
 
-    // Each field keeps its history: Ctrl+Z brings back what it held before the file.
-    second.field("编辑框1_图片1")->undoLastStep();
+    // Opening is one step of the window: undone, the window holds the samples again, whole.
+    second.window.menu().撤销->trigger();
     EXPECT_EQ(second.field("编辑框1_图片1")->text(), sampleImage);
-    second.field("编辑框_海报宽度")->undoLastStep();
     EXPECT_EQ(second.field("编辑框_海报宽度")->text(), u("1920"));
+    EXPECT_EQ(second.window.windowTitle(), formTitle);
 }
 
 TEST_F(CarouselFilesTest, OpeningIsAsIfTheOwnerHadEnteredEachValue)
 {
-    CarouselFile content;
+    CarouselContent content;
     content.width = "1920";
     content.height = "600";
     content.gap = "0";
     content.interval = "3";
-    content.images = {"http://img.test/poster.jpg", "ftp://img.test/2.jpg", "", "", "", ""};
+    content.images = {"http://img.test/poster.jpg", "http://img.test/2.jpg", "", "", "", ""};
     content.links = {"http://shop.test/1", "http://shop.test/2", "", "", "", ""};
     content.style = CarouselStyle::Arrows;
     content.leftArrow = "http://img.test/left.png";
@@ -182,10 +182,8 @@ TEST_F(CarouselFilesTest, OpeningIsAsIfTheOwnerHadEnteredEachValue)
     EXPECT_EQ(first.field("编辑框_左箭头")->text(), u("http://img.test/left.png"));
     EXPECT_EQ(first.field("编辑框_右箭头")->text(), u(""));
     EXPECT_TRUE(nearly(shownColour(control<PictureBox>(&first.window, "图片框_左箭头")), fileArrowColour));
-    // An address refused as typed is refused from a file, and the refusal shows.
-    ASSERT_EQ(first.desktop.messages.size(), 1u);
-    EXPECT_EQ(first.desktop.messages[0].text, fromUtf8(messages::badImageAddressWithHttps));
-    EXPECT_EQ(first.field("编辑框1_图片2")->text(), u(""));
+    EXPECT_TRUE(first.desktop.messages.empty());
+    EXPECT_EQ(first.field("编辑框1_图片2")->text(), u("http://img.test/2.jpg"));
 
     first.jobs.holdAnswers = false;
     first.write("编辑框1_图片1", u("http://img.test/poster.jpg"));
@@ -250,7 +248,7 @@ TEST_F(CarouselFilesTest, AFieldTakesTheLongestTextAFileHolds)
     // The file's bound is the edit boxes' own, so a text the file holds is never cut.
     for (EditBox* field : first.window.findChildren<EditBox*>())
         EXPECT_EQ(field->maxLength(), static_cast<int>(carouselTextCapacity)) << field->objectName().toStdString();
-    CarouselFile content;
+    CarouselContent content;
     content.height = "500";
     content.images[0] = "http://img.test/" + std::string(carouselTextCapacity - 16 - 2, 'x') + "😀";
     content.links[0] = "#";
@@ -259,14 +257,14 @@ TEST_F(CarouselFilesTest, AFieldTakesTheLongestTextAFileHolds)
     EXPECT_EQ(first.field("编辑框1_图片1")->text().toStdString(), content.images[0]);
 }
 
-TEST_F(CarouselFilesTest, SaveAsksEachTimeProposingTheFileInUse)
+TEST_F(CarouselFilesTest, SaveAsAsksEachTimeProposingTheFileInUse)
 {
     first.desktop.nextFileNames = {};
-    first.window.menu().保存方案->trigger();
+    first.window.menu().另存为->trigger();
     ASSERT_EQ(first.desktop.fileQuestions.size(), 1u);
     const RecordingDesktop::FileQuestion& asked = first.desktop.fileQuestions[0];
     EXPECT_TRUE(asked.toSave);
-    EXPECT_EQ(asked.title, u("保存方案"));
+    EXPECT_EQ(asked.title, u("另存为"));
     EXPECT_EQ(asked.filter, u("轮播方案 (*.pelmora)"));
     EXPECT_EQ(asked.place, QDir::home().filePath(u("轮播方案.pelmora")));
     EXPECT_EQ(first.window.windowTitle(), formTitle) << "cancelled: the title as before any file";
@@ -277,8 +275,8 @@ TEST_F(CarouselFilesTest, SaveAsksEachTimeProposingTheFileInUse)
     save(first, filePath(u("a.pelmora")));
     EXPECT_EQ(first.desktop.fileQuestions.back().place, filePath(u("a.pelmora")));
     const auto read = readCarouselFile(fileBytes(u("a.pelmora")));
-    ASSERT_TRUE(std::holds_alternative<CarouselFile>(read));
-    EXPECT_EQ(std::get<CarouselFile>(read).interval, "7");
+    ASSERT_TRUE(std::holds_alternative<CarouselContent>(read));
+    EXPECT_EQ(std::get<CarouselContent>(read).interval, "7");
 
     // "b" is "b.pelmora", which is there: replaced only when the owner agrees.
     writeFile(u("b.pelmora"), "kept");
@@ -430,10 +428,12 @@ TEST_F(LastContentTest, StartUpBringsBackTheContentOfTheLastCloseOrGenerate)
     EXPECT_EQ(afterClose.window.windowTitle(), formTitle) << "the last content is no file of the owner's";
 }
 
-TEST_F(LastContentTest, NothingIsKeptOrBroughtBackWhileTheSettingIsOff)
+// With the setting off start-up brings nothing back; and the samples alone are none of the owner's
+// work, so they are never kept over the owner's content.
+TEST_F(LastContentTest, TheSettingOffBringsNothingBackAndTheSamplesAreNeverKept)
 {
-    // A file from a time the setting was on stays unread, and none is written.
-    CarouselFile content;
+    // A file from a time the setting was on stays unread, and the samples are not written.
+    CarouselContent content;
     content.interval = "9";
     QDir().mkpath(data.path());
     QFile file(lastFile());
@@ -459,7 +459,9 @@ TEST_F(LastContentTest, NothingIsKeptOrBroughtBackWhileTheSettingIsOff)
     EXPECT_TRUE(QDir(otherData.path()).isEmpty());
 }
 
-TEST_F(LastContentTest, AnUnreadableLastFileStartsWithTheSamplesSilently)
+// A kept content cut short starts the window with the samples; the file is moved aside, not
+// written over, and the window says so once it is shown.
+TEST_F(LastContentTest, AnUnreadableLastFileStartsWithTheSamplesAndIsMovedAside)
 {
     restoreLast(true);
     QFile file(lastFile());
@@ -469,7 +471,10 @@ TEST_F(LastContentTest, AnUnreadableLastFileStartsWithTheSamplesSilently)
     TestWindow w{*settings, data.path()};
     w.start();
     EXPECT_TRUE(snapshot(&w.window) == snapshot(&first.window));
-    EXPECT_TRUE(w.desktop.messages.empty());
+    ASSERT_TRUE(waitUntil([&] { return !w.desktop.messages.empty(); }, 2000));
+    EXPECT_TRUE(w.desktop.messages[0].text.startsWith(u("上次关闭时的内容无法读取")));
+    EXPECT_FALSE(QFileInfo::exists(lastFile()));
+    EXPECT_EQ(QDir(data.path()).entryList({u("last.pelmora.unreadable-*")}).size(), 1);
 }
 
 } // namespace
