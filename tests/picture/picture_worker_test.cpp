@@ -46,7 +46,6 @@ protected:
         request.cacheCopies = {{PictureFormat::Jpeg, (directory / ".size.jpg").string()},
                                {PictureFormat::Gif, (directory / ".poster.gif").string()}};
         request.measuredCopy = 0;
-        request.shownCopy = 1;
         request.renders = {{950, 500}, {120, 120}};
         for (const CacheCopy& copy : request.cacheCopies)
             std::ofstream(copy.path) << "stale";
