@@ -42,6 +42,7 @@ int main()
     const bool answered = writeAnswerBytes(encode(job.answer())) && std::fclose(stdout) == 0;
     if (!answered)
         return 1; // the window is gone or reads no more: nobody waits for the copies either
+    yieldToAnswers();
     job.writeCacheCopies();
     return 0;
 }

@@ -172,27 +172,35 @@ public:
 
     std::uint8_t operator()(int red, int green, int blue)
     {
-        std::vector<std::uint8_t>& near = candidates_[cellOf(red, green, blue)];
+        std::vector<Candidate>& near = candidates_[cellOf(red, green, blue)];
         if (near.empty())
             near = candidatesFor(red, green, blue);
-        std::uint8_t nearest = near[0];
+        std::uint8_t nearest = near[0].index;
         int nearestDistance = std::numeric_limits<int>::max();
-        for (const std::uint8_t index : near) {
-            const Colour& colour = palette_[index];
+        for (const Candidate& candidate : near) {
+            // The rest lie at least this far from anything in the cell.
+            if (candidate.cellDistance >= nearestDistance)
+                break;
+            const Colour& colour = palette_[candidate.index];
             const int r = red - colour.red, g = green - colour.green, b = blue - colour.blue;
             const int d = r * r + g * g + b * b;
             if (d < nearestDistance) {
                 nearestDistance = d;
-                nearest = index;
+                nearest = candidate.index;
             }
         }
         return nearest;
     }
 
 private:
+    struct Candidate {
+        int cellDistance; // squared, from the colour to the nearest point of the cell
+        std::uint8_t index;
+    };
+
     // Every palette colour whose nearest point of the cell is no farther than the farthest
-    // point of the cell from the colour that is nearest in that sense.
-    std::vector<std::uint8_t> candidatesFor(int red, int green, int blue) const
+    // point of the cell from the colour that is nearest in that sense, the nearest first.
+    std::vector<Candidate> candidatesFor(int red, int green, int blue) const
     {
         constexpr int side = 1 << (8 - levelBits);
         const std::array<int, 3> low{red & ~(side - 1), green & ~(side - 1), blue & ~(side - 1)};
@@ -212,15 +220,17 @@ private:
             farthest[p] = far;
             bound = std::min(bound, far);
         }
-        std::vector<std::uint8_t> candidates;
+        std::vector<Candidate> candidates;
         for (std::size_t p = 0; p < palette_.size(); ++p)
             if (nearest[p] <= bound)
-                candidates.push_back(static_cast<std::uint8_t>(p));
+                candidates.push_back({nearest[p], static_cast<std::uint8_t>(p)});
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.cellDistance < b.cellDistance; });
         return candidates;
     }
 
     const std::vector<Colour>& palette_;
-    std::vector<std::vector<std::uint8_t>> candidates_;
+    std::vector<std::vector<Candidate>> candidates_;
 };
 
 std::uint8_t channel(double value) { return static_cast<std::uint8_t>(std::clamp(value + 0.5, 0.0, 255.0)); }

@@ -37,7 +37,7 @@ constexpr long endlessDownloadKiB = 100'000'000 / 1024;
 
 class PictureWorker : public testing::Test {
 protected:
-    // The job of the poster field: a JPEG copy measured, a GIF copy shown at two sizes. The
+    // The job of the poster field: a JPEG copy measured, a GIF copy, two renders. The
     // copies' files hold something stale at the start.
     PictureRequest posterJob(const std::string& path)
     {
