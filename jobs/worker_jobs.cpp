@@ -264,8 +264,12 @@ private:
             process_->kill(); // reaped when the job is dropped
         if (!output)
             qCWarning(jobsLog).noquote() << "no answer for" << what_ << "-" << QString::fromStdString(failure);
-        if (!released_)
+        if (!began_) {
+            pool_.leave(this); // a job ended while it waits never starts
+            released_ = true;
+        } else if (!released_) {
             release();
+        }
         deliver(std::move(failure), std::move(output));
     }
 

@@ -174,6 +174,23 @@ TEST_F(CopiesAfterTheAnswer, AWriterHoldsItsPlaceUntilItsTimeLimit)
     EXPECT_EQ(copy(".tu2.gif"), "picture-b/0");
 }
 
+// A job still waiting for a worker fails when a later job names its copy, and never starts.
+TEST_F(CopiesAfterTheAnswer, AWaitingJobForTheSameCopyGivesWay)
+{
+    WorkerJobs oneAtATime(PELMORA_COPYING_WORKER_PATH, PELMORA_WORKER_PATH, 2s, 1);
+    answered(oneAtATime, "picture-a/60000").reset();
+    std::optional<PictureAnswer> waiting;
+    const auto waitingJob =
+        oneAtATime.startPicture(copying("picture-b/0", ".tu2.gif"), [&](const PictureAnswer& a) { waiting = a; });
+    const auto later = answered(oneAtATime, "picture-c/0", ".tu2.gif");
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->outcome, JobOutcome::Failed);
+    EXPECT_EQ(waiting->failure, "a newer job took over its cache copies");
+    ASSERT_TRUE(waitUntil([&] { return oneAtATime.writingCount() == 0; }, 20000));
+    EXPECT_EQ(copy(".tu2.gif"), "picture-c/0");
+    EXPECT_EQ(oneAtATime.runningCount(), 0);
+}
+
 // A stand-in for both worker programs that keeps the request it was started with in a file
 // named by its process number, then waits for a minute without answering: a copy of
 // tests/jobs/stand_in_worker.cpp's program in a folder of its own, where it leaves those files.
