@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
-#include <numeric>
 #include <unordered_map>
 
 namespace {
