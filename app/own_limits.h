@@ -5,3 +5,7 @@
 // sets them itself; on Windows this does nothing: the window's job object holds them from the
 // worker's first instruction (jobs/worker_process_windows.cpp).
 void limitOwnResources();
+
+// Lowers the worker's scheduling priority once it has answered: the cache copies it then writes
+// give way to the window and to the next worker's answer on a busy processor.
+void yieldToAnswers();

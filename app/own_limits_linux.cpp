@@ -3,6 +3,7 @@
 #include "picture/picture_worker_limits.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -32,3 +33,5 @@ void limitOwnResources()
     limit(RLIMIT_AS, pictureWorkerAddressSpaceBytes, pictureWorkerAddressSpaceBytes);
 #endif
 }
+
+void yieldToAnswers() { setpriority(PRIO_PROCESS, 0, 10); }

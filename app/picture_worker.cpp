@@ -1,8 +1,9 @@
-// pelmora-picture-worker: downloads a picture and makes from it the cache copies and the
-// pictures the window shows, outside the desktop program's process. A program of its own so that
-// the plain downloads of pelmora-worker (start-up among them) do not load the image library and
-// its codecs. It reads one encoded PictureRequest from standard input and writes one
-// PictureAnswer to standard output; a request it cannot read ends it with status 2 and a line on
+// pelmora-picture-worker: downloads a picture and makes from it the pictures the window shows and
+// the cache copies, outside the desktop program's process. A program of its own so that the
+// plain downloads of pelmora-worker (start-up among them) do not load the image library and its
+// codecs. It reads one encoded PictureRequest from standard input and writes one PictureAnswer
+// to standard output, which it then closes: the window has its answer while the worker goes on
+// to write the cache copies. A request it cannot read ends it with status 2 and a line on
 // standard error.
 #include "app/own_limits.h"
 #include "picture/picture_job.h"
@@ -14,8 +15,6 @@
 #include "files/whole_file.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #ifdef __SANITIZE_ADDRESS__
 static_assert(pictureWorkerSanitizerRssMiB == 1024, "the options below say 1024");
@@ -38,11 +37,14 @@ int main()
         return 2;
     }
     // Stale copies go before the download: a worker ended on the way leaves none behind.
-    for (const CacheCopy& copy : request->cacheCopies) {
-        std::error_code ignored;
-        std::filesystem::remove(cacheCopyPath(copy), ignored);
-    }
+    deleteCacheCopies(*request);
     const std::optional<std::string> downloaded =
         download(request->address, DownloadBounds{.maxBodyBytes = maxPictureBytes});
-    return writeAnswerBytes(encode(runPictureJob(*request, downloaded))) ? 0 : 1;
+    PictureJob job(*request, downloaded);
+    const bool answered = writeAnswerBytes(encode(job.answer())) && std::fclose(stdout) == 0;
+    if (!answered)
+        return 1; // the window is gone or reads no more: nobody waits for the copies either
+    yieldToAnswers();
+    job.writeCacheCopies();
+    return 0;
 }

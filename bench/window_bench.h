@@ -3,9 +3,11 @@
 #include "ui/desktop.h"
 #include "jobs/jobs.h"
 
+#include <QFile>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 // What the window benchmarks share.
@@ -28,6 +30,11 @@ public:
     std::unique_ptr<Job> startPicture(const PictureRequest&, PictureDone) override { return std::make_unique<Job>(); }
     std::unique_ptr<Job> startPage(const PageRequest&, PageDone) override { return std::make_unique<Job>(); }
     void whenWorkerCannotStart(WorkerCannotStart) override {}
+    void deleteCacheCopies(std::vector<std::string> paths) override
+    {
+        for (const std::string& path : paths)
+            QFile::remove(QString::fromStdString(path));
+    }
 };
 
 // Headless unless a platform is asked for; call before the application is made.

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A job under way. Dropping it ends the job: its worker is stopped, or never started when it was
 // still waiting for its turn, and its answer never delivered.
@@ -28,6 +30,10 @@ public:
 
     virtual std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) = 0;
     virtual std::unique_ptr<Job> startPage(const PageRequest& request, PageDone done) = 0;
+
+    // Deletes the cache copies at these paths (as CacheCopy::path holds them) without waiting:
+    // after every picture job that may still write one of them has been ended.
+    virtual void deleteCacheCopies(std::vector<std::string> paths) = 0;
 
     // Who is told, on the user-interface thread from the event loop, each time a worker program
     // cannot be started; the job's Failed answer follows. Empty: nobody.

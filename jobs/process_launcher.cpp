@@ -38,17 +38,35 @@ void ProcessLauncher::dispose(std::shared_ptr<WorkerProcess> process)
     wake_.notify_one();
 }
 
+void ProcessLauncher::afterEndings(std::function<void()> task)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
 void ProcessLauncher::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !launches_.empty() || !disposals_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || !launches_.empty() || !disposals_.empty() || !tasks_.empty(); });
         if (!disposals_.empty()) {
             std::shared_ptr<WorkerProcess> process = std::move(disposals_.front());
             disposals_.pop_front();
             lock.unlock();
             process->reap(true);
             process.reset();
+            lock.lock();
+            continue;
+        }
+        // Disposals come first, so every one asked for before a task has been reaped by then.
+        if (!tasks_.empty()) {
+            std::function<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
             lock.lock();
             continue;
         }

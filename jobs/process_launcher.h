@@ -32,8 +32,12 @@ public:
     void start(std::string program, std::string request, WorkerLimits limits, std::weak_ptr<const void> wanted,
                Started started);
 
-    // Kills the process, if it still runs, and reaps it.
+    // Kills the process, if it still runs, and reaps it; before any start asked for later.
     void dispose(std::shared_ptr<WorkerProcess> process);
+
+    // Runs `task` on the launcher's thread once every process handed to dispose() so far has
+    // been reaped, and before any start asked for later. The task touches no Qt object.
+    void afterEndings(std::function<void()> task);
 
 private:
     void run();
@@ -56,6 +60,7 @@ private:
     std::condition_variable wake_;
     std::deque<Launch> launches_;
     std::deque<std::shared_ptr<WorkerProcess>> disposals_;
+    std::deque<std::function<void()>> tasks_;
     std::deque<Launched> launched_;
     bool stopping_ = false;
     HandOverSignal handOverSignal_; // raised by the launcher's thread

@@ -224,7 +224,6 @@ std::string encode(const PictureRequest& request)
         out.text(copy.path);
     });
     out.optional(request.measuredCopy, [&](std::uint32_t index) { out.number(index); });
-    out.optional(request.shownCopy, [&](std::uint32_t index) { out.number(index); });
     out.list(request.renders, [&](const PictureSize& size) { out.size(size); });
     return out.take();
 }
@@ -283,7 +282,6 @@ std::optional<PictureRequest> decodePictureRequest(std::string_view bytes)
     });
     const auto index = [&](std::uint32_t& value) { return in.number(value) && value < request.cacheCopies.size(); };
     in.optional(request.measuredCopy, index);
-    in.optional(request.shownCopy, index);
     in.list(request.renders, maxRenders, [&](PictureSize& size) { return in.size(size) && validRenderSize(size); });
     if (!in.complete())
         return std::nullopt;

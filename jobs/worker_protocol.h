@@ -69,7 +69,8 @@ struct PictureSize {
 };
 
 // A converted copy of the downloaded picture, written to a file. The file is deleted before the
-// download starts; it is written only when the conversion succeeds.
+// download starts; it is written only when the conversion succeeds, after the answer: the
+// window has its pictures and size while the worker still writes the copies.
 struct CacheCopy {
     PictureFormat format = PictureFormat::Gif;
     std::string path; // the file system's own name, never passed through GBK
@@ -85,11 +86,10 @@ std::filesystem::path cacheCopyPath(const CacheCopy& copy);
 struct PictureRequest {
     std::string address; // downloaded once, whatever it ends in
     std::vector<CacheCopy> cacheCopies;
-    // The copy whose pixel size is reported: the size of the picture in that file.
+    // The copy whose pixel size is reported: the size the picture has in that file, which is
+    // the decoded picture's in every format, so it is known before the file is written.
     std::optional<std::uint32_t> measuredCopy;
-    // The copy the shown pictures are made from; without one, from the downloaded bytes.
-    std::optional<std::uint32_t> shownCopy;
-    // The shown picture, stretched to each of these sizes.
+    // The downloaded picture, stretched to each of these sizes.
     std::vector<PictureSize> renders;
 
     bool operator==(const PictureRequest&) const = default;

@@ -1,8 +1,10 @@
 #include "picture/transcode_image.h"
 
 #include "picture/decode_picture.h"
+#include "picture/palette_reduction.h"
 #include "files/whole_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,14 +17,14 @@ struct GdFree {
 };
 using GdMemory = std::unique_ptr<void, GdFree>;
 
-// GIF holds at most 256 colours. libjpeg's median cut with Floyd-Steinberg dithering keeps
-// photographs smooth at a fraction of the cost of the neural-net quantiser. The palette has no
-// alpha, so pixels that are mostly see-through become the GIF's one transparent colour instead
-// of showing whatever colour is stored under them (a transparent arrow on a black square).
-bool reduceToPalette(gdImagePtr image)
+// GIF holds at most 256 colours and no alpha: the picture's colours are reduced to a palette
+// (picture/palette_reduction.h), and pixels that are mostly see-through become the GIF's one
+// transparent colour instead of showing whatever colour is stored under them (a transparent
+// arrow on a black square). The picture itself is left as it is.
+GdImage paletteCopy(gdImagePtr image)
 {
     if (!gdImageTrueColor(image))
-        return true;
+        return GdImage(gdImageClone(image));
     const int width = gdImageSX(image);
     const int height = gdImageSY(image);
     std::vector<bool> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -31,21 +33,23 @@ bool reduceToPalette(gdImagePtr image)
         for (int x = 0; x < width; ++x)
             if (gdTrueColorGetAlpha(gdImageTrueColorPixel(image, x, y)) >= gdAlphaMax / 2)
                 anyClear = clear[static_cast<std::size_t>(y) * width + x] = true;
+    const int colours = anyClear ? gdMaxColors - 1 : gdMaxColors;
+    const PalettePicture reduced = reduceColours(image, colours, anyClear ? clear : std::vector<bool>());
 
-    gdImageTrueColorToPaletteSetMethod(image, GD_QUANT_JQUANT, 0);
-    if (gdImageTrueColorToPalette(image, 1, anyClear ? gdMaxColors - 1 : gdMaxColors) == 0)
-        return false;
-    if (!anyClear)
-        return true;
-    const int transparent = gdImageColorAllocate(image, 255, 255, 255);
-    if (transparent < 0)
-        return true;
+    GdImage copy(gdImageCreate(width, height));
+    if (!copy)
+        return nullptr;
+    for (const PalettePicture::Colour& colour : reduced.palette)
+        gdImageColorAllocate(copy.get(), colour.red, colour.green, colour.blue);
+    if (anyClear) {
+        // The transparent colour takes the index after the palette's last.
+        while (gdImageColorsTotal(copy.get()) < colours)
+            gdImageColorAllocate(copy.get(), 0, 0, 0);
+        gdImageColorTransparent(copy.get(), gdImageColorAllocate(copy.get(), 255, 255, 255));
+    }
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (clear[static_cast<std::size_t>(y) * width + x])
-                gdImageSetPixel(image, x, y, transparent);
-    gdImageColorTransparent(image, transparent);
-    return true;
+        std::copy_n(reduced.indices.begin() + static_cast<std::ptrdiff_t>(y) * width, width, copy->pixels[y]);
+    return copy;
 }
 
 } // namespace
@@ -58,8 +62,8 @@ std::optional<std::string> encodePicture(gdImagePtr image, PictureFormat format)
     case PictureFormat::Bmp: bytes.reset(gdImageBmpPtr(image, &size, 0)); break;
     case PictureFormat::Jpeg: bytes.reset(gdImageJpegPtr(image, &size, -1)); break;
     case PictureFormat::Gif:
-        if (reduceToPalette(image))
-            bytes.reset(gdImageGifPtr(image, &size));
+        if (const GdImage reduced = paletteCopy(image))
+            bytes.reset(gdImageGifPtr(reduced.get(), &size));
         break;
     case PictureFormat::Tiff: bytes.reset(gdImageTiffPtr(image, &size)); break;
     case PictureFormat::Png:

@@ -20,7 +20,7 @@ bool transcodeImage(std::string_view source, PictureFormat format, const std::fi
                     std::string* encoded = nullptr);
 
 // The picture encoded as `format` with the encoder's default settings; nothing when that fails.
-// A GIF reduces the picture itself to a palette first.
+// A GIF holds a copy of the picture reduced to a palette; the picture is left as it was.
 std::optional<std::string> encodePicture(gdImagePtr picture, PictureFormat format);
 
 // Replaces the file with one holding the bytes, unless the path is blank as transcodeImage says:

@@ -4,7 +4,6 @@
 #include "ui/log_categories.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -56,10 +55,8 @@ void PictureLoader::loadPreview(EditBox* field, const QString& address, const QS
     }
     PictureRequest request;
     request.address = address.toStdString();
-    if (isPngAddress(address)) {
+    if (isPngAddress(address))
         request.cacheCopies.push_back({PictureFormat::Gif, this->cacheFileName(cacheFileName)});
-        request.shownCopy = 0;
-    }
     start(field, std::move(request), boxes, std::nullopt);
 }
 
@@ -68,7 +65,7 @@ void PictureLoader::loadFirstPoster(EditBox* field, const QString& address, Edit
 {
     if (address.isEmpty()) {
         dropLoadsOf(field);
-        QFile::remove(cacheFilePath(QStringLiteral("1tu.jpg")));
+        jobs_.deleteCacheCopies({cacheFileName(QStringLiteral("1tu.jpg"))});
         for (PictureBox* box : boxes)
             box->setPicture({});
         return;
@@ -77,10 +74,8 @@ void PictureLoader::loadFirstPoster(EditBox* field, const QString& address, Edit
     request.address = address.toStdString();
     request.cacheCopies.push_back({PictureFormat::Jpeg, cacheFileName(QStringLiteral("1tu.jpg"))});
     request.measuredCopy = 0;
-    if (isPngAddress(address)) {
+    if (isPngAddress(address))
         request.cacheCopies.push_back({PictureFormat::Gif, cacheFileName(QStringLiteral("tu1.gif"))});
-        request.shownCopy = 1;
-    }
     start(field, std::move(request), boxes,
           SizeTarget{heightField, widthField, heightField->revision(), widthField->revision()}, std::move(answered));
 }

@@ -40,15 +40,16 @@ public:
     // Where a cache file goes: the per-user cache folder, with a dot in front of the name.
     QString cacheFilePath(const QString& fileName) const;
 
-    // Shows the picture at the address of `field` in the boxes. An address ending in ".png" is
-    // shown converted to GIF through the cache file, any other as it downloads; an empty address
-    // shows nothing, at once.
+    // Shows the picture at the address of `field` in the boxes, as it downloads; an address
+    // ending in ".png" also gets its GIF copy in the cache file, written after the picture is
+    // shown. An empty address shows nothing, at once.
     void loadPreview(EditBox* field, const QString& address, const QString& cacheFileName,
                      const std::vector<PictureBox*>& boxes);
 
-    // The first poster, from one download: its pixel size (that of its JPEG cache copy) written
-    // into the height field and then the width field, then the preview in the boxes, as
-    // loadPreview shows it. Only a picture that loaded writes the sizes: an empty address or a
+    // The first poster, from one download: its pixel size (that of the decoded picture, which its
+    // JPEG cache copy takes) written into the height field and then the width field, then the
+    // preview in the boxes, as loadPreview shows it. The JPEG copy is written after; an empty
+    // address deletes it. Only a picture that loaded writes the sizes: an empty address or a
     // picture that did not load leaves what the owner typed. `answered` hears whether it loaded,
     // while the field still holds the address.
     void loadFirstPoster(EditBox* field, const QString& address, EditBox* heightField, EditBox* widthField,

@@ -48,6 +48,7 @@ public:
         return jobs_.startPage(request, std::move(done));
     }
     void whenWorkerCannotStart(WorkerCannotStart told) override { jobs_.whenWorkerCannotStart(std::move(told)); }
+    void deleteCacheCopies(std::vector<std::string> paths) override { jobs_.deleteCacheCopies(std::move(paths)); }
 
     std::vector<Start> starts;
 

@@ -87,6 +87,110 @@ TEST(WorkerJobs, ADroppedJobEndsItsWorkerAndNeverAnswers)
     EXPECT_FALSE(answered);
 }
 
+// Jobs of a picture worker that answers at once and writes its address into the cache copy
+// the number of milliseconds its address ends in later (tests/jobs/copying_worker.cpp).
+class CopiesAfterTheAnswer : public testing::Test {
+protected:
+    PictureRequest copying(const std::string& address, const std::string& copyName = ".tu1.gif") const
+    {
+        PictureRequest request = pictureAt(address);
+        request.cacheCopies = {{PictureFormat::Gif, (folder.path() / copyName).string()}};
+        return request;
+    }
+
+    // What the copy holds; nothing while there is none.
+    std::optional<std::string> copy(const std::string& copyName = ".tu1.gif") const
+    {
+        std::ifstream file(folder.path() / copyName, std::ios::binary);
+        if (!file)
+            return std::nullopt;
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    std::unique_ptr<Job> answered(WorkerJobs& jobs, const std::string& address, const std::string& copyName = ".tu1.gif")
+    {
+        auto answer = std::make_shared<std::optional<PictureAnswer>>();
+        auto job = jobs.startPicture(copying(address, copyName), [answer](const PictureAnswer& a) { *answer = a; });
+        EXPECT_TRUE(waitUntil([&] { return answer->has_value(); }, 20000)) << address;
+        if (answer->has_value()) {
+            EXPECT_EQ((*answer)->outcome, JobOutcome::Done) << address;
+        }
+        return job;
+    }
+
+    TemporaryFolder folder{"pelmora-copies"};
+    WorkerJobs jobs{PELMORA_COPYING_WORKER_PATH, PELMORA_WORKER_PATH};
+};
+
+// The window has its answer while the worker still writes the copy, and a job dropped after
+// its answer leaves its worker to finish the copy.
+TEST_F(CopiesAfterTheAnswer, TheAnswerComesFirstAndADroppedJobStillGetsItsCopy)
+{
+    auto job = answered(jobs, "picture-a/2000");
+    EXPECT_EQ(jobs.runningCount(), 0);
+    EXPECT_EQ(jobs.writingCount(), 1);
+    EXPECT_EQ(copy(), std::nullopt) << "the answer did not wait for the copy";
+    job.reset();
+    ASSERT_TRUE(waitUntil([&] { return jobs.writingCount() == 0; }, 20000));
+    EXPECT_EQ(copy(), "picture-a/2000");
+}
+
+// A later job for the same copy ends the earlier writer before its own worker starts: the
+// earlier picture never lands on the copy after the later one.
+TEST_F(CopiesAfterTheAnswer, ALaterJobForTheSameCopyEndsTheEarlierWriter)
+{
+    answered(jobs, "picture-a/1500").reset();
+    answered(jobs, "picture-b/0").reset();
+    ASSERT_TRUE(waitUntil([&] { return jobs.writingCount() == 0; }, 20000));
+    EXPECT_EQ(copy(), "picture-b/0");
+    QTest::qWait(2000); // past the moment the earlier worker would have written
+    EXPECT_EQ(copy(), "picture-b/0");
+}
+
+// The window's own deletion of a copy (an emptied first image) waits for no worker and is not
+// undone by one that was still writing it.
+TEST_F(CopiesAfterTheAnswer, ADeletedCopyStaysDeleted)
+{
+    std::ofstream(folder.path() / ".tu1.gif") << "an earlier picture";
+    const auto job = answered(jobs, "picture-a/1500");
+    jobs.deleteCacheCopies({(folder.path() / ".tu1.gif").string()});
+    ASSERT_TRUE(waitUntil([&] { return !copy(); }, 20000));
+    EXPECT_EQ(jobs.writingCount(), 0);
+    QTest::qWait(2000);
+    EXPECT_EQ(copy(), std::nullopt);
+}
+
+// A writer keeps its place among the workers until it ends, and is ended at its time limit.
+TEST_F(CopiesAfterTheAnswer, AWriterHoldsItsPlaceUntilItsTimeLimit)
+{
+    WorkerJobs oneAtATime(PELMORA_COPYING_WORKER_PATH, PELMORA_WORKER_PATH, 3s, 1);
+    const auto start = std::chrono::steady_clock::now();
+    answered(oneAtATime, "picture-a/60000").reset();
+    EXPECT_EQ(oneAtATime.writingCount(), 1);
+    const auto other = answered(oneAtATime, "picture-b/0", ".tu2.gif");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3s) << "the second waited for the writer's place";
+    EXPECT_EQ(copy(".tu1.gif"), std::nullopt) << "the writer was ended at its time limit";
+    ASSERT_TRUE(waitUntil([&] { return oneAtATime.writingCount() == 0; }, 20000));
+    EXPECT_EQ(copy(".tu2.gif"), "picture-b/0");
+}
+
+// A job still waiting for a worker fails when a later job names its copy, and never starts.
+TEST_F(CopiesAfterTheAnswer, AWaitingJobForTheSameCopyGivesWay)
+{
+    WorkerJobs oneAtATime(PELMORA_COPYING_WORKER_PATH, PELMORA_WORKER_PATH, 2s, 1);
+    answered(oneAtATime, "picture-a/60000").reset();
+    std::optional<PictureAnswer> waiting;
+    const auto waitingJob =
+        oneAtATime.startPicture(copying("picture-b/0", ".tu2.gif"), [&](const PictureAnswer& a) { waiting = a; });
+    const auto later = answered(oneAtATime, "picture-c/0", ".tu2.gif");
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->outcome, JobOutcome::Failed);
+    EXPECT_EQ(waiting->failure, "a newer job took over its cache copies");
+    ASSERT_TRUE(waitUntil([&] { return oneAtATime.writingCount() == 0; }, 20000));
+    EXPECT_EQ(copy(".tu2.gif"), "picture-c/0");
+    EXPECT_EQ(oneAtATime.runningCount(), 0);
+}
+
 // A stand-in for both worker programs that keeps the request it was started with in a file
 // named by its process number, then waits for a minute without answering: a copy of
 // tests/jobs/stand_in_worker.cpp's program in a folder of its own, where it leaves those files.

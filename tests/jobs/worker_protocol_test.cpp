@@ -20,7 +20,6 @@ PictureRequest pictureRequest()
     request.cacheCopies = {{PictureFormat::Jpeg, "/缓存/łñ😀/.size.jpg"}, {PictureFormat::Gif, ""},
                            {PictureFormat::Bmp, "a\0b"s}, {PictureFormat::Tiff, "t"}, {PictureFormat::Png, "p"}};
     request.measuredCopy = 0;
-    request.shownCopy = 4;
     request.renders = {{1, 1}, {maxRenderSide, maxRenderSide}, {950, 300}};
     return request;
 }
@@ -125,7 +124,6 @@ TEST(WorkerProtocol, ValuesOutOfRangeAreNoMessage)
     EXPECT_FALSE(request([&](auto& r) { r.cacheCopies[1].format = format(0); }));
     EXPECT_FALSE(request([&](auto& r) { r.cacheCopies[1].format = format(6); }));
     EXPECT_FALSE(request([](auto& r) { r.measuredCopy = 5; }));
-    EXPECT_FALSE(request([](auto& r) { r.shownCopy = 5; }));
     EXPECT_FALSE(request([](auto& r) { r.cacheCopies.resize(maxCacheCopies + 1); }));
     EXPECT_FALSE(request([](auto& r) { r.renders.resize(maxRenders + 1, {1, 1}); }));
     EXPECT_FALSE(request([](auto& r) { r.renders[0] = {0, 10}; }));

@@ -1,4 +1,5 @@
 #include "picture/picture_job.h"
+#include "picture/render_picture.h"
 
 #include "tests/picture/gd_pictures.h"
 #include "tests/support/test_pictures.h"
@@ -16,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 std::string readFile(const fs::path& path)
 {
@@ -23,23 +25,32 @@ std::string readFile(const fs::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// 40 x 20: the left half opaque red, the right half opaque blue, except its top quarter, which
-// is see-through.
-std::string twoColourPng()
+// Encoded by `encode`: 40 x 20, the left half opaque red, the right half opaque blue, except its
+// top quarter, which is see-through. True colour with alpha as a PNG, a palette with a
+// transparent colour as a GIF.
+std::string twoColours(bool palette)
 {
-    gdImagePtr image = gdImageCreateTrueColor(40, 20);
+    gdImagePtr image = palette ? gdImageCreate(40, 20) : gdImageCreateTrueColor(40, 20);
     gdImageAlphaBlending(image, 0);
     gdImageSaveAlpha(image, 1);
-    gdImageFilledRectangle(image, 0, 0, 19, 19, gdTrueColorAlpha(255, 0, 0, gdAlphaOpaque));
-    gdImageFilledRectangle(image, 20, 0, 39, 19, gdTrueColorAlpha(0, 0, 255, gdAlphaOpaque));
-    gdImageFilledRectangle(image, 20, 0, 39, 4, gdTrueColorAlpha(0, 0, 0, gdAlphaTransparent));
+    const int red = gdImageColorAllocateAlpha(image, 255, 0, 0, gdAlphaOpaque);
+    const int blue = gdImageColorAllocateAlpha(image, 0, 0, 255, gdAlphaOpaque);
+    // A see-through colour stores green under it, which must not show.
+    const int clear = gdImageColorAllocateAlpha(image, 0, 255, 0, palette ? gdAlphaOpaque : gdAlphaTransparent);
+    if (palette)
+        gdImageColorTransparent(image, clear);
+    gdImageFilledRectangle(image, 0, 0, 19, 19, red);
+    gdImageFilledRectangle(image, 20, 0, 39, 19, blue);
+    gdImageFilledRectangle(image, 20, 0, 39, 4, clear);
     int size = 0;
-    void* bytes = gdImagePngPtr(image, &size);
-    std::string png(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    void* bytes = palette ? gdImageGifPtr(image, &size) : gdImagePngPtr(image, &size);
+    std::string encoded(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
     gdFree(bytes);
     gdImageDestroy(image);
-    return png;
+    return encoded;
 }
+
+std::string twoColourPng() { return twoColours(false); }
 
 struct Rgba {
     int red, green, blue, alpha;
@@ -55,7 +66,7 @@ Rgba pixelAt(const Pixels& pixels, double across, double down)
     return {channel(0), channel(1), channel(2), channel(3)};
 }
 
-// Within a few units: a GIF copy's palette keeps colours to five or six bits.
+// Within a few units of the colour, where edges are averaged in.
 void expectOpaque(const Rgba& pixel, int red, int green, int blue)
 {
     EXPECT_NEAR(pixel.red, red, 8);
@@ -75,7 +86,7 @@ void expectTwoColours(const Pixels& pixels, PictureSize size)
     EXPECT_EQ(pixelAt(pixels, 0.8, 0.05).alpha, 0);
 }
 
-class PictureJob : public testing::Test {
+class PictureJobs : public testing::Test {
 protected:
     CacheCopy copy(PictureFormat format, const std::string& name) const { return {format, (directory / name).string()}; }
 
@@ -83,93 +94,105 @@ protected:
     const fs::path& directory = folder.path();
 };
 
-TEST_F(PictureJob, AddressJobWritesAGifCopyAndRendersFromIt)
-{
-    PictureRequest request;
-    request.cacheCopies = {copy(PictureFormat::Gif, ".tu1.gif")};
-    request.shownCopy = 0;
-    request.renders = {{80, 40}};
-
-    const PictureAnswer answer = runPictureJob(request, twoColourPng());
-    EXPECT_EQ(answer.outcome, JobOutcome::Done);
-    EXPECT_EQ(answer.measuredSize, std::nullopt);
-    const std::string gif = readFile(directory / ".tu1.gif");
-    EXPECT_TRUE(gif.starts_with("GIF8"));
-    EXPECT_EQ(decodeWithGd(ImageKind::Gif, gif), (DecodedSize{40, 20}));
-    ASSERT_EQ(answer.renders.size(), 1u);
-    ASSERT_TRUE(answer.renders[0]);
-    expectTwoColours(*answer.renders[0], {80, 40});
-}
-
-TEST_F(PictureJob, PosterJobMeasuresOneCopyAndShowsTheOther)
+// The answer is made before any copy is written: the window waits for the answer alone.
+TEST_F(PictureJobs, AnswersFirstAndWritesTheCopiesAfter)
 {
     PictureRequest request;
     request.cacheCopies = {copy(PictureFormat::Jpeg, ".size.jpg"), copy(PictureFormat::Gif, ".poster.gif")};
     request.measuredCopy = 0;
-    request.shownCopy = 1;
-    request.renders = {{300, 120}};
+    request.renders = {{80, 40}};
 
-    const PictureAnswer answer = runPictureJob(request, makePhotoLikePng(123, 45));
-    EXPECT_EQ(answer.outcome, JobOutcome::Done);
-    EXPECT_EQ(answer.measuredSize, (PictureSize{123, 45}));
-    EXPECT_EQ(decodeWithGd(ImageKind::Jpeg, readFile(directory / ".size.jpg")), (DecodedSize{123, 45}));
-    EXPECT_EQ(decodeWithGd(ImageKind::Gif, readFile(directory / ".poster.gif")), (DecodedSize{123, 45}));
-    ASSERT_EQ(answer.renders.size(), 1u);
-    ASSERT_TRUE(answer.renders[0]);
-    EXPECT_EQ(answer.renders[0]->size, (PictureSize{300, 120}));
-    EXPECT_EQ(answer.renders[0]->rgba.size(), 300u * 120u * 4u);
+    PictureJob job(request, twoColourPng());
+    EXPECT_EQ(job.answer().outcome, JobOutcome::Done);
+    EXPECT_EQ(job.answer().measuredSize, (PictureSize{40, 20}));
+    ASSERT_EQ(job.answer().renders.size(), 1u);
+    ASSERT_TRUE(job.answer().renders[0]);
+    expectTwoColours(*job.answer().renders[0], {80, 40});
+    EXPECT_TRUE(fs::is_empty(directory)) << "no copy before the answer is out";
+
+    job.writeCacheCopies();
+    EXPECT_EQ(decodeWithGd(ImageKind::Jpeg, readFile(directory / ".size.jpg")), (DecodedSize{40, 20}));
+    const std::string gif = readFile(directory / ".poster.gif");
+    EXPECT_TRUE(gif.starts_with("GIF8"));
+    EXPECT_EQ(decodeWithGd(ImageKind::Gif, gif), (DecodedSize{40, 20}));
 }
 
-// Stretched, shrunk or squeezed, from the downloaded bytes or from a copy: the render has the
-// asked size, the colours in their places and the see-through part see-through.
-TEST_F(PictureJob, RendersShowThePictureAtEachSize)
+// Stretched, shrunk or squeezed, from true colour with alpha or from a palette with a
+// transparent colour: the render has the asked size, the colours in their places and the
+// see-through part see-through.
+TEST_F(PictureJobs, RendersShowThePictureAtEachSize)
 {
     const std::vector<PictureSize> sizes = {{80, 40}, {20, 10}, {400, 30}, {40, 20}};
-    const struct {
-        const char* name;
-        std::vector<CacheCopy> copies;
-        std::optional<std::uint32_t> shown;
-    } sources[] = {
-        {"downloaded bytes", {}, std::nullopt},
-        {"GIF copy", {copy(PictureFormat::Gif, "a.gif")}, 0},
-        {"PNG copy beside a JPEG copy", {copy(PictureFormat::Jpeg, "b.jpg"), copy(PictureFormat::Png, "b.png")}, 1},
-    };
-    for (const auto& source : sources) {
-        SCOPED_TRACE(source.name);
+    for (const bool palette : {false, true}) {
+        SCOPED_TRACE(palette ? "GIF" : "PNG");
         PictureRequest request;
-        request.cacheCopies = source.copies;
-        request.shownCopy = source.shown;
         request.renders = sizes;
-        const PictureAnswer answer = runPictureJob(request, twoColourPng());
-        ASSERT_EQ(answer.renders.size(), sizes.size());
+        const PictureJob job(request, twoColours(palette));
+        ASSERT_EQ(job.answer().renders.size(), sizes.size());
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             SCOPED_TRACE(testing::Message() << sizes[i].width << " x " << sizes[i].height);
-            ASSERT_TRUE(answer.renders[i]);
-            expectTwoColours(*answer.renders[i], sizes[i]);
+            ASSERT_TRUE(job.answer().renders[i]);
+            expectTwoColours(*job.answer().renders[i], sizes[i]);
         }
     }
 }
 
-TEST_F(PictureJob, AFailedDownloadFailsAndRemovesStaleCopies)
+// A shrunk pixel is the average of the area it covers, each colour weighed by its alpha, so
+// the colour stored under a see-through pixel never bleeds into its neighbours.
+TEST_F(PictureJobs, ShrinkingAveragesTheAreaEachPixelCovers)
+{
+    const auto picture = [](std::initializer_list<int> row) {
+        gdImagePtr image = gdImageCreateTrueColor(static_cast<int>(row.size()), 1);
+        gdImageAlphaBlending(image, 0);
+        int x = 0;
+        for (const int pixel : row)
+            gdImageSetPixel(image, x++, 0, pixel);
+        return GdImage(image);
+    };
+    const int red = gdTrueColor(255, 0, 0);
+    const int blue = gdTrueColor(0, 0, 255);
+    const struct {
+        const char* name;
+        GdImage picture;
+        PictureSize size;
+        std::string rgba;
+    } cases[] = {
+        // The first target pixel covers one and a half red pixels, the second half a red and a blue one.
+        {"a share of a pixel", picture({red, red, blue}), {2, 1}, "\xFF\x00\x00\xFF\x55\x00\xAA\xFF"s},
+        {"green under a see-through pixel", picture({red, gdTrueColorAlpha(0, 255, 0, gdAlphaTransparent)}), {1, 1},
+         "\xFF\x00\x00\x80"s},
+        {"half see-through", picture({gdTrueColorAlpha(0, 0, 255, 64), blue}), {1, 1}, "\x00\x00\xFF\xBF"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Pixels> pixels = renderPicture(c.picture.get(), c.size);
+        ASSERT_TRUE(pixels);
+        EXPECT_EQ(pixels->rgba, c.rgba);
+    }
+}
+
+TEST_F(PictureJobs, AFailedDownloadFailsAndLeavesNoCopy)
 {
     std::ofstream(directory / "stale.gif") << "an earlier picture";
     PictureRequest request;
     request.cacheCopies = {copy(PictureFormat::Gif, "stale.gif")};
-    request.shownCopy = 0;
     request.measuredCopy = 0;
     request.renders = {{10, 10}};
 
-    const PictureAnswer answer = runPictureJob(request, std::nullopt);
-    EXPECT_EQ(answer.outcome, JobOutcome::Failed);
-    EXPECT_FALSE(answer.failure.empty());
-    EXPECT_EQ(answer.measuredSize, std::nullopt);
-    EXPECT_TRUE(answer.renders.empty());
+    deleteCacheCopies(request);
+    EXPECT_TRUE(fs::is_empty(directory)) << "stale copies go before the download";
+    PictureJob job(request, std::nullopt);
+    EXPECT_EQ(job.answer().outcome, JobOutcome::Failed);
+    EXPECT_FALSE(job.answer().failure.empty());
+    EXPECT_EQ(job.answer().measuredSize, std::nullopt);
+    EXPECT_TRUE(job.answer().renders.empty());
+    job.writeCacheCopies();
     EXPECT_TRUE(fs::is_empty(directory));
 }
 
 // Whatever the download holds, a job that got it is Done; what cannot be made is absent, the
-// answer says why, and no stale copy stays.
-TEST_F(PictureJob, BytesThatGiveNoPictureAreDoneWithNothing)
+// answer says why, and no copy is written.
+TEST_F(PictureJobs, BytesThatGiveNoPictureAreDoneWithNothing)
 {
     const struct {
         const char* name;
@@ -184,25 +207,22 @@ TEST_F(PictureJob, BytesThatGiveNoPictureAreDoneWithNothing)
     };
     for (const auto& download : downloads) {
         SCOPED_TRACE(download.name);
-        std::ofstream(directory / "stale.jpg") << "an earlier picture";
-        for (const std::optional<std::uint32_t> shown : {std::optional<std::uint32_t>(), std::optional<std::uint32_t>(0)}) {
-            PictureRequest request;
-            request.cacheCopies = {copy(PictureFormat::Jpeg, "stale.jpg")};
-            request.measuredCopy = 0;
-            request.shownCopy = shown;
-            request.renders = {{10, 10}, {20, 5}};
+        PictureRequest request;
+        request.cacheCopies = {copy(PictureFormat::Jpeg, "size.jpg"), copy(PictureFormat::Gif, "shown.gif")};
+        request.measuredCopy = 0;
+        request.renders = {{10, 10}, {20, 5}};
 
-            const PictureAnswer answer = runPictureJob(request, download.bytes);
-            EXPECT_EQ(answer.outcome, JobOutcome::Done);
-            EXPECT_EQ(answer.failure, download.why);
-            EXPECT_EQ(answer.measuredSize, std::nullopt);
-            EXPECT_EQ(answer.renders, (std::vector<std::optional<Pixels>>(2)));
-            EXPECT_TRUE(fs::is_empty(directory));
-        }
+        PictureJob job(request, download.bytes);
+        EXPECT_EQ(job.answer().outcome, JobOutcome::Done);
+        EXPECT_EQ(job.answer().failure, download.why);
+        EXPECT_EQ(job.answer().measuredSize, std::nullopt);
+        EXPECT_EQ(job.answer().renders, (std::vector<std::optional<Pixels>>(2)));
+        job.writeCacheCopies();
+        EXPECT_TRUE(fs::is_empty(directory));
     }
 }
 
-TEST_F(PictureJob, ACacheFolderNamedOutsideGbkGetsItsFiles)
+TEST_F(PictureJobs, ACacheFolderNamedOutsideGbkGetsItsFiles)
 {
     const fs::path folder = directory / "łñ😀";
     fs::create_directory(folder);
@@ -211,8 +231,9 @@ TEST_F(PictureJob, ACacheFolderNamedOutsideGbkGetsItsFiles)
                            {PictureFormat::Gif, (folder / ".预览.gif").string()}};
     request.measuredCopy = 0;
 
-    const PictureAnswer answer = runPictureJob(request, makePng(64, 32));
-    EXPECT_EQ(answer.measuredSize, (PictureSize{64, 32}));
+    PictureJob job(request, makePng(64, 32));
+    EXPECT_EQ(job.answer().measuredSize, (PictureSize{64, 32}));
+    job.writeCacheCopies();
     EXPECT_EQ(decodeWithGd(ImageKind::Jpeg, readFile(folder / ".size.jpg")), (DecodedSize{64, 32}));
     EXPECT_EQ(decodeWithGd(ImageKind::Gif, readFile(folder / ".预览.gif")), (DecodedSize{64, 32}));
 }

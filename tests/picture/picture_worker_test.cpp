@@ -42,7 +42,7 @@ constexpr long endlessDownloadKiB = 100'000'000 / 1024;
 
 class PictureWorker : public testing::Test {
 protected:
-    // The job of the poster field: a JPEG copy measured, a GIF copy shown at two sizes. The
+    // The job of the poster field: a JPEG copy measured, a GIF copy, two renders. The
     // copies' files hold something stale at the start.
     PictureRequest posterJob(const std::string& path)
     {
@@ -51,7 +51,6 @@ protected:
         request.cacheCopies = {{PictureFormat::Jpeg, (directory / ".size.jpg").string()},
                                {PictureFormat::Gif, (directory / ".poster.gif").string()}};
         request.measuredCopy = 0;
-        request.shownCopy = 1;
         request.renders = {{950, 500}, {120, 120}};
         for (const CacheCopy& copy : request.cacheCopies)
             std::ofstream(copy.path) << "stale";

@@ -74,10 +74,10 @@ protected:
                 at("/left.png"), at("/right.png"), at("/announcement.html")};
     }
 
-    // Lets every picture asked for arrive.
+    // Lets every picture asked for arrive and its cache copies be written.
     void settle()
     {
-        ASSERT_TRUE(waitUntil([&] { return window.pictureLoader().pendingCount() == 0; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return window.pictureLoader().pendingCount() == 0 && jobs.writingCount() == 0; }, 30000));
         QCoreApplication::processEvents();
     }
 
@@ -359,7 +359,7 @@ TEST(AddressFieldsCache, AFolderNamedWithCharactersGbkLacksStillGetsThePreviewFi
     MainWindow window({desktop, jobs, [] { return 1u; }, WindowAddresses::standard(), folder});
     auto* image = control<EditBox>(&window, "编辑框1_图片1");
     image->write(QString::fromStdString(server.url("/poster.png")));
-    ASSERT_TRUE(waitUntil([&] { return window.pictureLoader().pendingCount() == 0; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return window.pictureLoader().pendingCount() == 0 && jobs.writingCount() == 0; }, 30000));
     EXPECT_EQ(control<EditBox>(&window, "编辑框_海报宽度")->text(), "320");
     EXPECT_EQ(control<EditBox>(&window, "编辑框_高度")->text(), "120");
     EXPECT_TRUE(QFile::exists(QDir(folder).filePath(".tu1.gif")));

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 class RecordedJob final : public Job {
@@ -35,8 +38,22 @@ std::unique_ptr<Job> RecordingJobs::startPicture(const PictureRequest& request, 
         std::optional<std::string> downloaded;
         if (served.contains(address))
             downloaded = served.value(address).toStdString();
-        done(runPictureJob(request, downloaded));
+        // As the worker does, but with the copies written before the answer, so that a test
+        // finds them once the answer is in.
+        ::deleteCacheCopies(request);
+        PictureJob job(request, downloaded);
+        job.writeCacheCopies();
+        done(job.answer());
     });
+}
+
+void RecordingJobs::deleteCacheCopies(std::vector<std::string> paths)
+{
+    for (const std::string& path : paths) {
+        std::error_code ignored;
+        std::filesystem::remove(cacheCopyPath({PictureFormat::Gif, path}), ignored);
+        deletedCopies.push_back(path);
+    }
 }
 
 std::unique_ptr<Job> RecordingJobs::startPage(const PageRequest& request, PageDone done)

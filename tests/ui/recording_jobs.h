@@ -20,6 +20,8 @@ public:
     std::unique_ptr<Job> startPicture(const PictureRequest& request, PictureDone done) override;
     std::unique_ptr<Job> startPage(const PageRequest& request, PageDone done) override;
     void whenWorkerCannotStart(WorkerCannotStart told) override { cannotStart_ = std::move(told); }
+    // Deletes them at once and notes them in `deletedCopies`.
+    void deleteCacheCopies(std::vector<std::string> paths) override;
 
     QHash<QString, QByteArray> served;
     QHash<QString, std::string> servedPages; // by address, the page as GBK text
@@ -31,6 +33,7 @@ public:
     std::vector<PictureRequest> requests;
     QStringList downloads() const;
     std::vector<PageRequest> pageRequests;
+    std::vector<std::string> deletedCopies;
     // Every job started, in order: "picture ADDRESS", "GET ADDRESS" or "POST ADDRESS".
     QStringList log;
     // Called as each job starts, with its log entry.
