@@ -1,70 +1,14 @@
 // Runs the real pelmora-cli program: exit statuses and the exact bytes of its two streams.
+#include "assets/licences/licences.h"
+#include "tests/cli/cli_process.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstring>
-
-extern char** environ;
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(n));
-    return text;
-}
-
-ProcessResult runCli(const std::vector<std::string>& arguments)
-{
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    std::vector<char*> argv{const_cast<char*>(PELMORA_CLI_PATH)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, PELMORA_CLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
-    ProcessResult result;
-    if (spawned != 0)
-        return result;
-    // Outputs are small; the stream order of reads cannot block the child.
-    result.err = readAll(err[0]);
-    result.out = readAll(out[0]);
-    close(out[0]);
-    close(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 TEST(CliProcess, DefaultCarouselIsTheHandleStyleCodeAlone)
 {
@@ -87,6 +31,16 @@ TEST(CliProcess, ExitStatusesOfRefusalAndUsageError)
     EXPECT_EQ(usage.status, 2);
     EXPECT_EQ(usage.out, "");
     EXPECT_THAT(usage.err, HasSubstr("spin"));
+}
+
+// Far more than a pipe holds, as bytes: on Windows no "\n" of it becomes "\r\n".
+TEST(CliProcess, LicencesAreTheTextTheProgramCarriesByteForByte)
+{
+    const ProcessResult result = runCli({"--licences"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_GT(result.out.size(), 65536u);
+    EXPECT_TRUE(result.out == licencesText()) << "the text differs, " << result.out.size() << " bytes";
 }
 
 TEST(CliProcess, ArrowStyleEndsWithItsLineBreak)
