@@ -35,7 +35,10 @@ TEST(SmallFile, ReadsARegularFileUpToOneByteBeyondTheLimitAndNothingElse)
         {"a folder", directory / "folder", "", "it is a folder, not a regular file"},
     };
 #ifdef _WIN32
-    cases.push_back({"a device that never ends", "NUL", "", "it is not a regular file"});
+    // A device is refused, whatever the system says of it, and never read.
+    const SmallFileRead device = readSmallFile("NUL", 13);
+    EXPECT_EQ(device.bytes, "");
+    EXPECT_TRUE(device.failure.has_value());
 #else
     fs::create_symlink(chinese, directory / "link");
     // Opened as a reader would open it, a FIFO without a writer would wait without end.
