@@ -1,7 +1,7 @@
 // Windows: the workers are beside the program, with its suffix; the installer puts them there.
 #include "app/program_paths.h"
 
-#include "app/module_path_windows.h"
+#include "platform/windows/module_path.h"
 
 #include <filesystem>
 

@@ -3,7 +3,8 @@
 //   pelmora-screenshot OUTPUT.png [WHAT]
 // WHAT: handle (the window right after start-up, the default), arrows, thumbnails (after that
 // style button), default-skin, chinese-style, plain (after that item of the menu 换肤), menu
-// (the menu 程序 open over the window), about, background, settings (that window open). The
+// (the menu 程序 open over the window), about, licences (第三方软件许可 opened from the About
+// window), background, settings (that window open). The
 // window starts with the owner's settings all off, whatever the user's own are.
 #include "app/program.h"
 #include "look/skins.h"
@@ -55,10 +56,11 @@ int main(int argc, char** argv)
 {
     const std::string what = argc == 3 ? argv[2] : "handle";
     const std::set<std::string> known{"handle", "arrows", "thumbnails", "default-skin", "chinese-style", "plain",
-                                      "menu", "about", "background", "settings"};
+                                      "menu", "about", "licences", "background", "settings"};
     if ((argc != 2 && argc != 3) || !known.contains(what)) {
         std::fprintf(stderr, "usage: pelmora-screenshot OUTPUT.png "
-                             "[handle|arrows|thumbnails|default-skin|chinese-style|plain|menu|about|background|settings]\n");
+                             "[handle|arrows|thumbnails|default-skin|chinese-style|plain|menu|about|licences|background|"
+                             "settings]\n");
         return 2;
     }
     // The owner's settings all off, in a folder of the run's own.
@@ -81,6 +83,24 @@ int main(int argc, char** argv)
     QPixmap picture;
     if (what == "about") {
         picture = grabDialog([&] { window.menu().关于->trigger(); });
+    } else if (what == "licences") {
+        // The About window's button opens the licences window over it: grabbed, then both closed.
+        QTimer::singleShot(300, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            if (about == nullptr)
+                return;
+            if (auto* button = about->findChild<QAbstractButton*>(QStringLiteral("按钮_许可")))
+                button->click();
+            QTimer::singleShot(300, [&picture, about] {
+                QWidget* licences = QApplication::activeModalWidget();
+                if (licences != nullptr && licences != about) {
+                    picture = licences->grab();
+                    licences->close();
+                }
+                about->close();
+            });
+        });
+        window.menu().关于->trigger();
     } else if (what == "settings") {
         picture = grabDialog([&] { window.menu().设置->trigger(); });
     } else if (what == "background") {

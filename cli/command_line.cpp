@@ -9,6 +9,7 @@
 #include "cli/file_output.h"
 #include "cli/script_nonce.h"
 #include "core/preview_page.h"
+#include "assets/licences/licences.h"
 #include "assets/preview/preview_runtime.h"
 #include "files/small_file.h"
 #include "files/whole_file.h"
@@ -183,6 +184,10 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
                "2013 program's checks and code byte for byte.\nExit status: 0 code written, 1 input refused (the "
                "message on standard error), 2 usage error, 3 a file could not be written or the carousel file read.");
 
+    bool licences = false;
+    app.add_flag("--licences", licences,
+                 "Print the licences of the program and of every library it carries, with their versions, and exit");
+
     CarouselOptions carousel;
     std::string carouselEncoding = "utf-8";
     CLI::App* carouselCommand = app.add_subcommand("carousel", "Write the carousel code to standard output");
@@ -264,6 +269,10 @@ CommandLineResult runCommandLine(const std::vector<std::string>& arguments, cons
     std::reverse(reversed.begin(), reversed.end());
     try {
         app.parse(reversed);
+        if (licences) {
+            result.standardOutput = std::string(licencesText());
+            return result;
+        }
         if (app.get_subcommands().empty())
             throw CLI::RequiredError("A subcommand is required: carousel, background or assets");
     } catch (const CLI::CallForHelp&) {

@@ -1,5 +1,7 @@
 #include "cli/console.h"
 
+#include "platform/windows/utf16.h"
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -7,21 +9,6 @@
 #include <shellapi.h>
 
 #include <cstdio>
-
-namespace {
-
-std::string utf8Of(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return {};
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back(); // the terminating zero
-    return utf8;
-}
-
-} // namespace
 
 std::vector<std::string> consoleArguments(int, char**)
 {
@@ -33,7 +20,7 @@ std::vector<std::string> consoleArguments(int, char**)
     if (wide == nullptr)
         return arguments;
     for (int i = 1; i < count; ++i)
-        arguments.push_back(utf8Of(wide[i]));
+        arguments.push_back(utf8FromWide(wide[i]));
     LocalFree(wide);
     return arguments;
 }

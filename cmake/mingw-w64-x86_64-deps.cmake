@@ -1,5 +1,6 @@
-# 64-bit Windows as cmake/mingw-w64-x86_64.cmake builds it, plus the static libraries that
-# scripts/build-windows-deps installs: Qt (qtbase), libcurl, libgd and its codec libraries.
+# 64-bit Windows as cmake/mingw-w64-x86_64.cmake builds it, plus the libraries that
+# scripts/build-windows-deps installs: Qt's qtbase as DLLs, libcurl, libgd and its codec libraries
+# static.
 # They are taken from build-windows/deps of this tree, or from the folder named by the
 # environment variable PELMORA_WINDOWS_DEPS.
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64-deps.cmake

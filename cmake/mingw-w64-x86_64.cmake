@@ -1,7 +1,7 @@
 # 64-bit Windows with Debian's MinGW-w64 (the POSIX-threads variant of its compilers). The
 # programs link the MinGW runtime statically, so they run on a bare Windows, and the build
 # runs them under Wine: test discovery, ctest and anything else that starts a built program.
-#   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+# The build takes it through cmake/mingw-w64-x86_64-deps.cmake, which adds the libraries.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -2,7 +2,8 @@
 # pelmora-<version>-win64-setup.exe (NSIS, packaging/windows/NSIS.template.in) and the portable
 # pelmora-<version>-win64.zip, both from the same install tree. The programs' own install rules
 # are beside their targets and put them into the one folder (CMAKE_INSTALL_BINDIR is "." here);
-# both packages hold whichever of pelmora.exe, its workers and pelmora-cli.exe the build has.
+# both packages hold pelmora.exe, its workers, Qt's DLLs and plugins, pelmora-cli.exe and the
+# licences text.
 set(windows_packaging_source ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(windows_packaging_build ${PROJECT_BINARY_DIR}/packaging)
 
@@ -31,21 +32,31 @@ add_custom_command(
 add_custom_target(pelmora_windows_icon ALL DEPENDS ${PELMORA_WINDOWS_ICON})
 
 # pelmora.exe carries the icon, its version information and its manifest.
-if(TARGET pelmora)
-  set(rc ${windows_packaging_source}/pelmora.rc)
-  target_sources(pelmora PRIVATE ${rc})
-  set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY INCLUDE_DIRECTORIES
-               ${windows_packaging_build} ${windows_packaging_source})
-  set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY COMPILE_DEFINITIONS
-               PELMORA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} PELMORA_VERSION_MINOR=${PROJECT_VERSION_MINOR})
-  set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY OBJECT_DEPENDS
-               ${PELMORA_WINDOWS_ICON} ${windows_packaging_source}/pelmora.manifest)
-  add_dependencies(pelmora pelmora_windows_icon)
-else()
-  message(STATUS "The Windows packages are made without pelmora.exe: the window does not build for Windows yet")
-endif()
+set(rc ${windows_packaging_source}/pelmora.rc)
+target_sources(pelmora PRIVATE ${rc})
+set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY INCLUDE_DIRECTORIES
+             ${windows_packaging_build} ${windows_packaging_source})
+set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY COMPILE_DEFINITIONS
+             PELMORA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} PELMORA_VERSION_MINOR=${PROJECT_VERSION_MINOR})
+set_property(SOURCE ${rc} TARGET_DIRECTORY pelmora APPEND PROPERTY OBJECT_DEPENDS
+             ${PELMORA_WINDOWS_ICON} ${windows_packaging_source}/pelmora.manifest)
+add_dependencies(pelmora pelmora_windows_icon)
+add_dependencies(pelmora pelmora_qt_runtime)
+add_dependencies(pelmora-screenshot pelmora_qt_runtime)
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION . RENAME copyright.txt)
+# Qt as DLLs beside pelmora.exe, its plugins in their folders: a user may put another build of
+# Qt 6 in their place (docs/windows.md says how).
+foreach(library IN LISTS PELMORA_QT_DLLS)
+  pelmora_qt_file(${library} file folder)
+  install(FILES ${file} DESTINATION .)
+endforeach()
+foreach(plugin IN LISTS PELMORA_QT_PLUGINS)
+  pelmora_qt_file(${plugin} file folder)
+  install(FILES ${file} DESTINATION ${folder})
+endforeach()
+
+# The licences of the program and of every library it carries (assets/licences).
+install(FILES ${PELMORA_LICENCES_TEXT} DESTINATION .)
 
 # What the installer writes into the user's profile: the Start-menu shortcut, the entry of
 # Apps & features (under HKCU, so no administrator is asked) and the install folder's name under

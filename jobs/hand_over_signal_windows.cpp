@@ -1,6 +1,6 @@
 #include "jobs/hand_over_signal.h"
 
-#include "jobs/windows_handle.h"
+#include "platform/windows/handle.h"
 
 #include <QWinEventNotifier>
 

@@ -21,6 +21,6 @@ public:
     void stop();
 
 private:
-    struct Notifier;
-    std::unique_ptr<Notifier> notifier_;
+    struct System;
+    std::unique_ptr<System> system_;
 };

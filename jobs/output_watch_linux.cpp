@@ -4,17 +4,17 @@
 
 #include <QSocketNotifier>
 
-struct OutputWatch::Notifier {
-    explicit Notifier(int descriptor) : notifier(descriptor, QSocketNotifier::Read) {}
+struct OutputWatch::System {
+    explicit System(std::intptr_t descriptor) : notifier(descriptor, QSocketNotifier::Read) {}
     QSocketNotifier notifier;
 };
 
 OutputWatch::OutputWatch(const WorkerProcess& process, QObject* context, std::function<void()> ready)
-    : notifier_(std::make_unique<Notifier>(process.outputSignal()))
+    : system_(std::make_unique<System>(process.outputSignal()))
 {
-    QObject::connect(&notifier_->notifier, &QSocketNotifier::activated, context, std::move(ready));
+    QObject::connect(&system_->notifier, &QSocketNotifier::activated, context, std::move(ready));
 }
 
 OutputWatch::~OutputWatch() = default;
 
-void OutputWatch::stop() { notifier_->notifier.setEnabled(false); }
+void OutputWatch::stop() { system_->notifier.setEnabled(false); }

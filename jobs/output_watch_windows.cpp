@@ -4,17 +4,17 @@
 
 #include <QWinEventNotifier>
 
-struct OutputWatch::Notifier {
-    explicit Notifier(void* event) : notifier(event) {}
+struct OutputWatch::System {
+    explicit System(std::intptr_t event) : notifier(reinterpret_cast<Qt::HANDLE>(event)) {}
     QWinEventNotifier notifier;
 };
 
 OutputWatch::OutputWatch(const WorkerProcess& process, QObject* context, std::function<void()> ready)
-    : notifier_(std::make_unique<Notifier>(process.outputSignal()))
+    : system_(std::make_unique<System>(process.outputSignal()))
 {
-    QObject::connect(&notifier_->notifier, &QWinEventNotifier::activated, context, std::move(ready));
+    QObject::connect(&system_->notifier, &QWinEventNotifier::activated, context, std::move(ready));
 }
 
 OutputWatch::~OutputWatch() = default;
 
-void OutputWatch::stop() { notifier_->notifier.setEnabled(false); }
+void OutputWatch::stop() { system_->notifier.setEnabled(false); }

@@ -32,15 +32,6 @@ struct WorkerLimits {
     std::uint64_t memoryBytes = 0;        // committed memory on Windows
 };
 
-// What a watch waits on for a worker's output (jobs/output_watch.h): on Linux the read end of
-// its standard output, non-blocking; on Windows an event that is set while a read of it has
-// finished or is yet to be asked for.
-#ifdef _WIN32
-using OutputSignal = void*;
-#else
-using OutputSignal = int;
-#endif
-
 // One run of a worker program (pelmora-worker, pelmora-picture-worker): the request on its
 // standard input, its answer read from its standard output as it comes, its standard error
 // discarded.
@@ -64,7 +55,10 @@ public:
     WorkerProcess(const WorkerProcess&) = delete;
     WorkerProcess& operator=(const WorkerProcess&) = delete;
 
-    OutputSignal outputSignal() const;
+    // What a watch waits on for the worker's output (jobs/output_watch.h), as a number, the way
+    // Qt takes a socket: on Linux the read end of its standard output, non-blocking; on Windows
+    // the handle of an event that is set while a read of it has finished or is yet to be asked for.
+    std::intptr_t outputSignal() const;
 
     // Returns once output may be there to read (or its end), or when `atMost` has passed.
     void waitForOutput(std::chrono::milliseconds atMost);

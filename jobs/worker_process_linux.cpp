@@ -124,7 +124,7 @@ WorkerProcess::~WorkerProcess()
         close(system_->output);
 }
 
-OutputSignal WorkerProcess::outputSignal() const { return system_->output; }
+std::intptr_t WorkerProcess::outputSignal() const { return system_->output; }
 
 void WorkerProcess::waitForOutput(std::chrono::milliseconds atMost)
 {

@@ -11,8 +11,9 @@
 // NUL. The child inherits exactly these three handles (PROC_THREAD_ATTRIBUTE_HANDLE_LIST).
 #include "jobs/worker_process.h"
 
-#include "jobs/windows_handle.h"
-#include "jobs/windows_text.h"
+#include "platform/windows/handle.h"
+#include "platform/windows/failure_text.h"
+#include "platform/windows/utf16.h"
 
 #include <windows.h>
 
@@ -302,7 +303,7 @@ WorkerProcess::~WorkerProcess()
     }
 }
 
-OutputSignal WorkerProcess::outputSignal() const { return system_->outputEvent.get(); }
+std::intptr_t WorkerProcess::outputSignal() const { return reinterpret_cast<std::intptr_t>(system_->outputEvent.get()); }
 
 void WorkerProcess::waitForOutput(std::chrono::milliseconds atMost)
 {

@@ -6,8 +6,9 @@
 
 class Desktop;
 
-// The About window: the maker's logo and pages, each opened in the browser on a click, and a
-// web search. It is built anew for every opening, so the search text starts as "Pelmora".
+// The About window: the maker's logo and pages, each opened in the browser on a click, a web
+// search, and the licences of the program and its libraries (第三方软件许可). It is built anew
+// for every opening, so the search text starts as "Pelmora".
 class AboutWindow final : public QDialog {
 public:
     AboutWindow(QWidget* mainWindow, Desktop& desktop);

@@ -34,5 +34,7 @@ AboutWindowForm::AboutWindowForm(QWidget* window)
     编辑框_关于 = place(new EditBox(window), "编辑框_关于", 25, 130, 248, 32);
     编辑框_关于->setText(QStringLiteral("Pelmora")); // a start-up text raises no change
     按钮1 = place(new QPushButton(QString::fromUtf8("百度一下"), window), "按钮1", 280, 129, 88, 32);
+    按钮_许可 = place(new QPushButton(QString::fromUtf8("第三方软件许可"), window), "按钮_许可", 25, 170, 120, 24);
     QWidget::setTabOrder(编辑框_关于, 按钮1);
+    QWidget::setTabOrder(按钮1, 按钮_许可);
 }

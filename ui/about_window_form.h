@@ -20,4 +20,5 @@ public:
     QLabel* 标签4;       // messenger contacts
     EditBox* 编辑框_关于; // the search text
     QPushButton* 按钮1;  // the search
+    QPushButton* 按钮_许可; // 第三方软件许可: the licences of the program and its libraries
 };

@@ -31,6 +31,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "platform/windows/utf16.h"
+
 #include <windows.h>
 #include <shellapi.h>
 #else
@@ -46,12 +48,8 @@ std::vector<std::string> arguments([[maybe_unused]] int count, [[maybe_unused]] 
     int wideCount = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount);
     std::vector<std::string> utf8;
-    for (int i = 0; i < wideCount; ++i) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-        utf8.push_back(argument);
-    }
+    for (int i = 0; i < wideCount; ++i)
+        utf8.push_back(utf8FromWide(wide[i]));
     LocalFree(wide);
     return utf8;
 #else

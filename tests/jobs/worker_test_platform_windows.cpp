@@ -1,6 +1,6 @@
 #include "tests/jobs/worker_test_platform.h"
 
-#include "app/module_path_windows.h"
+#include "platform/windows/module_path.h"
 
 #include <windows.h>
 

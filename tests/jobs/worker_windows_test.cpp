@@ -1,7 +1,7 @@
 // Windows: the job object every worker runs in, with its limits, the handles a worker inherits,
 // and the path the workers are found by.
 #include "tests/jobs/worker_test_platform.h"
-#include "app/module_path_windows.h"
+#include "platform/windows/module_path.h"
 #include "jobs/worker_process.h"
 #include "tests/support/under_wine.h"
 

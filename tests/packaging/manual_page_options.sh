@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every command and every option that pelmora-cli's help lists, for the program and for each of
-# its commands, is in the manual page.
+# its commands, is in the manual page; and every option the page's OPTIONS describe is one the
+# program has.
 #   manual_page_options.sh <pelmora-cli> <pelmora-cli.1>
 set -euo pipefail
 cli=$1
@@ -26,8 +27,15 @@ for command in "" $commands; do
     grep -qE -- "${option}([^a-z0-9-]|\$)" <<<"$page" || missing+=("${command:+$command }$option")
   done
 done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  printf 'not in the manual page: %s\n' "${missing[@]}" >&2
+all_help=$(for command in "" $commands; do "$cli" $command --help; done | options_of | sort -u)
+stale=()
+for option in $(sed -n '/^\.SH OPTIONS/,/^\.SH EXIT/p' <<<"$page" | grep -E '^\.(B|BI|BR) ' |
+                grep -oE -- '--[a-z0-9-]+' | sort -u); do
+  grep -qxF -- "$option" <<<"$all_help" || stale+=("$option")
+done
+if [[ ${#missing[@]} -gt 0 || ${#stale[@]} -gt 0 ]]; then
+  [[ ${#missing[@]} -eq 0 ]] || printf 'not in the manual page: %s\n' "${missing[@]}" >&2
+  [[ ${#stale[@]} -eq 0 ]] || printf 'in the manual page but not in the program: %s\n' "${stale[@]}" >&2
   exit 1
 fi
 echo "all $checked options of $(wc -w <<<"$commands") commands are in the manual page"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The socket layer under the tests' loopback server: what differs between POSIX sockets
-// (loopback_socket_posix.cpp) and Winsock (loopback_socket_windows.cpp). Sockets handed out
+// (loopback_socket_linux.cpp) and Winsock (loopback_socket_windows.cpp). Sockets handed out
 // are not inherited by child processes, and connections are non-blocking.
 
 #include <cstddef>

@@ -28,6 +28,7 @@ TEST(AboutWindow, EveryControlInItsPlaceWithItsContent)
         {"标签4", "QLabel", {139, 94, 224, 17}, "旺旺/QQ客服：service@im.pelmora.example"},
         {"编辑框_关于", "EditBox", {25, 130, 248, 32}, "Pelmora"},
         {"按钮1", "QPushButton", {280, 129, 88, 32}, "百度一下"},
+        {"按钮_许可", "QPushButton", {25, 170, 120, 24}, "第三方软件许可"},
     });
     const QImage logo = control<PictureBox>(&window, "图片框1")->picture();
     EXPECT_EQ(logo.size(), QSize(100, 100));

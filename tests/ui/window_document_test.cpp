@@ -407,6 +407,7 @@ TEST_F(DocumentTest, OpeningLargeFilesAgainAndAgainKeepsMemoryBounded)
     struct SilentJobs final : Jobs {
         std::unique_ptr<Job> startPicture(const PictureRequest&, PictureDone) override { return std::make_unique<Job>(); }
         std::unique_ptr<Job> startPage(const PageRequest&, PageDone) override { return std::make_unique<Job>(); }
+        void deleteCacheCopies(std::vector<std::string>) override {}
         void whenWorkerCannotStart(WorkerCannotStart) override {}
     } silent;
     window = make(silent);

@@ -1,4 +1,4 @@
-#include "app/module_path_windows.h"
+#include "platform/windows/module_path.h"
 
 #include <string>
 
